@@ -1,0 +1,75 @@
+#include "SimCommand.h"
+
+#include "engine/base/Random.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/storage/KeyValueStore.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
+
+namespace sim {
+namespace {
+
+// The store this process made for itself when no --store was given; it holds
+// nothing worth keeping, so it goes at exit.
+std::string& temporaryStorePath() {
+    static std::string path;
+    return path;
+}
+
+void removeStoreFiles(const std::string& path) {
+    std::error_code ignored;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        std::filesystem::remove(path + suffix, ignored);
+    }
+}
+
+void removeTemporaryStore() {
+    std::string& path = temporaryStorePath();
+    if (path.empty()) return;
+    engine::KeyValueStore& store = engine::KeyValueStore::getInstance();
+    if (store.getPath() == path) store.close();
+    removeStoreFiles(path);
+    path.clear();
+}
+
+std::string newTemporaryStorePath() {
+    std::error_code ec;
+    std::filesystem::path dir = std::filesystem::temp_directory_path(ec);
+    if (ec) dir = ".";
+    const auto tick = std::chrono::steady_clock::now().time_since_epoch().count();
+    const std::string name = "tessavo-sim-" + std::to_string(getpid()) + "-" +
+                             std::to_string(tick) + ".sqlite";
+    return (dir / name).string();
+}
+
+void openTemporaryStore() {
+    // The store must exist before the exit hook is registered so that the
+    // hook runs before the store is destroyed.
+    engine::KeyValueStore& store = engine::KeyValueStore::getInstance();
+    static const bool hooked = std::atexit(removeTemporaryStore) == 0;
+    (void)hooked;
+    const std::string previous = temporaryStorePath();
+    temporaryStorePath() = newTemporaryStorePath();
+    store.open(temporaryStorePath());
+    if (!previous.empty()) removeStoreFiles(previous);
+}
+
+} // namespace
+
+void applyCommonOptions(const CommonOptions& options) {
+    if (options.seed) engine::Random::getInstance().seed(*options.seed);
+    if (!options.resources.empty()) {
+        engine::FileUtils::getInstance().setResourceRoot(options.resources);
+    }
+    if (!options.store.empty()) {
+        engine::KeyValueStore::getInstance().open(options.store);
+    } else {
+        openTemporaryStore();
+    }
+}
+
+} // namespace sim
