@@ -1,0 +1,61 @@
+#pragma once
+
+#include "data/EndData.h"
+#include "data/MusicBasic.h"
+#include "data/Record.h"
+#include "data/SoundOrganization.h"
+#include "services/TsvSceneManage.h"
+#include "services/TsvSoundEffect.h"
+
+#include <string>
+#include <vector>
+
+// Static operations over the game's process-wide state; never instantiated.
+// Routing lives in ManagerRouting.cpp, sound in ManagerAudio.cpp, progress and
+// charts in ManagerProgress.cpp.
+class Manager {
+public:
+    Manager() = delete;
+
+    // --- Scene routing and the state that travels between scenes ---
+    static void goScene(TsvSceneManage scene);
+    static void goGameScene(int level);
+    static int getGameLevel();
+    // Seconds with millisecond resolution; only differences mean anything.
+    static double getCurrentTime();
+    static void setEndData(int level, int fullScore, int score, int highestCombo, int perfectNum,
+                           int goodNum, int badNum, int missNum);
+    static const EndData& getEndData();
+
+    // --- Sound effects and the click melody ---
+    static unsigned playSoundEffect(TsvSoundEffect effect);
+    static unsigned playSoundEffect(TsvSoundEffect effect, bool loop);
+    static unsigned playSoundEffect(const std::string& file, bool loop, int pitch);
+    static void preloadEffect(const std::string& file);
+    static void initButtonClickEffect();
+    static void playButtonClickEffect();
+
+    // --- Charts, read and parsed afresh on every call ---
+    static MusicBasic getMusicBasic(int level);
+    static std::vector<SoundOrganization> getMusicSoundOrganization(int level);
+
+    // --- Player progress in the key-value store ---
+    static int getPlayerLevel();
+    static void setPlayerLevel(int level);
+    static float getEXP();
+    static void setEXP(float exp);
+    static void addEXP(float exp);
+    static int getNotesNumber();
+    static void setNotesNumber(int number);
+    static void addNotesNumber(int number);
+    static bool getIsUnlockLevel(int level);
+    static void unlockLevel(int level);
+    static Record getRecord(int level);
+    static void setRecord(int level, Record record);
+    static bool getIsFirstStartGame();
+    static void setIsNotFirstStartGame();
+
+    // Forgets the process-wide state (game level, end record, click melody),
+    // as a fresh process would have it. For tests and the headless driver.
+    static void resetProcessState();
+};

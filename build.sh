@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Tessavo's one entry point for people and CI.
+#   bash build.sh play   install what is missing, build, start the game
+#   bash build.sh test   install what is missing, build, run every test
+set -euo pipefail
+cd "$(dirname "$0")"
+
+JOBS=${JOBS:-$(nproc)}
+PACKAGES=(
+  cmake g++ make pkg-config
+  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
+  libsqlite3-dev nlohmann-json3-dev libtinyxml2-dev libglm-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
+  default-jdk-headless
+  libgl-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
+)
+
+install_missing() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "Installing: ${missing[*]}"
+    apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  else
+    echo "Missing packages. Run:"
+    echo "  sudo apt-get install -y ${missing[*]}"
+    exit 1
+  fi
+}
+
+configure_and_build() { # dir, extra cmake args...
+  local dir=$1; shift
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake --build "$dir" -j "$JOBS"
+}
+
+# Tests never need a display or a sound card.
+headless_env() {
+  export SDL_VIDEODRIVER=offscreen
+  export SDL_AUDIODRIVER=dummy
+  export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+  export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+}
+
+cmd_play() {
+  install_missing
+  configure_and_build build/release
+  if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+    exec build/release/platform/desktop/tessavo "$@"
+  else
+    echo "No display: running the game headless."
+    exec build/release/platform/headless/tessavo-sim demo "$@"
+  fi
+}
+
+cmd_test() {
+  install_missing
+  headless_env
+  configure_and_build build/release -DTESSAVO_WERROR=ON
+  (cd build/release && ctest --output-on-failure -j "$JOBS")
+  configure_and_build build/asan -DTESSAVO_WERROR=ON -DTESSAVO_SANITIZE=ON -DTESSAVO_BENCH=OFF -DTESSAVO_JNI=OFF
+  (cd build/asan && ctest --output-on-failure -j "$JOBS" -LE nosan)
+  if [ -f fuzz/CMakeLists.txt ]; then
+    CC=clang CXX=clang++ configure_and_build build/fuzz -DTESSAVO_FUZZ=ON -DTESSAVO_BENCH=OFF -DTESSAVO_JNI=OFF
+    (cd build/fuzz && ctest --output-on-failure -L fuzz)
+  fi
+}
+
+case "${1:-}" in
+  play) shift; cmd_play "$@" ;;
+  test) shift; cmd_test "$@" ;;
+  *) echo "usage: bash build.sh play|test"; exit 2 ;;
+esac

@@ -1,0 +1,107 @@
+#include "engine/actions/ActionManager.h"
+
+#include "engine/actions/Action.h"
+#include "engine/scene/Node.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void ActionManager::addAction(Action* action, Node* target) {
+    if (!action || !target) return;
+    auto [it, inserted] = entries_.try_emplace(target);
+    if (inserted) order_.push_back(target);
+    it->second.actions.emplace_back(action);
+    action->startWithTarget(target);
+}
+
+void ActionManager::removeAction(Action* action) {
+    if (!action) return;
+    const Node* target = action->getTarget();
+    auto it = entries_.find(target);
+    if (it == entries_.end()) return;
+    auto& list = it->second.actions;
+    auto found = std::find(list.begin(), list.end(), action);
+    if (found == list.end()) return;
+    RefPtr<Action> keep = *found;
+    list.erase(found);
+    keep->stop();
+    eraseEntryIfEmpty(target);
+}
+
+void ActionManager::removeActionByTag(int tag, const Node* target) {
+    auto it = entries_.find(target);
+    if (it == entries_.end()) return;
+    auto& list = it->second.actions;
+    auto found = std::find_if(list.begin(), list.end(),
+                              [tag](const RefPtr<Action>& a) { return a->getTag() == tag; });
+    if (found == list.end()) return;
+    RefPtr<Action> keep = *found;
+    list.erase(found);
+    keep->stop();
+    eraseEntryIfEmpty(target);
+}
+
+void ActionManager::removeAllActionsFromTarget(const Node* target) {
+    auto it = entries_.find(target);
+    if (it == entries_.end()) return;
+    std::vector<RefPtr<Action>> removed;
+    removed.swap(it->second.actions);
+    entries_.erase(it);
+    order_.erase(std::remove(order_.begin(), order_.end(), target), order_.end());
+    for (auto& a : removed) a->stop();
+}
+
+void ActionManager::removeAllActions() {
+    while (!order_.empty()) removeAllActionsFromTarget(order_.back());
+}
+
+Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+    auto it = entries_.find(target);
+    if (it == entries_.end()) return nullptr;
+    for (const auto& a : it->second.actions) {
+        if (a->getTag() == tag) return a.get();
+    }
+    return nullptr;
+}
+
+std::size_t ActionManager::getNumberOfRunningActions(const Node* target) const {
+    auto it = entries_.find(target);
+    return it == entries_.end() ? 0 : it->second.actions.size();
+}
+
+void ActionManager::update(float dt) {
+    walk_.clear();
+    for (Node* target : order_) {
+        if (target->isTicking()) walk_.emplace_back(target);
+    }
+    for (auto& target : walk_) {
+        stepTarget(target.get(), dt);
+    }
+    walk_.clear();
+}
+
+void ActionManager::stepTarget(Node* target, float dt) {
+    auto it = entries_.find(target);
+    if (it == entries_.end()) return;
+    // Actions added while stepping start on the next frame.
+    stepping_.assign(it->second.actions.begin(), it->second.actions.end());
+    for (std::size_t i = 0; i < stepping_.size(); ++i) {
+        RefPtr<Action> action = stepping_[i];
+        if (action->getTarget() != target) continue; // stopped meanwhile
+        float left = dt;
+        action->step(left);
+        if (action->isDone() && action->getTarget() == target) removeAction(action.get());
+        if (!target->isTicking()) break;
+    }
+    stepping_.clear();
+}
+
+void ActionManager::eraseEntryIfEmpty(const Node* target) {
+    auto it = entries_.find(target);
+    if (it == entries_.end() || !it->second.actions.empty()) return;
+    entries_.erase(it);
+    order_.erase(std::remove(order_.begin(), order_.end(), target), order_.end());
+}
+
+} // namespace engine

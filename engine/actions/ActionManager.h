@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/actions/Action.h"
+#include "engine/base/RefPtr.h"
+
+#include <cstddef>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Node;
+
+// Steps every running action once per frame. Targets are not retained: a
+// node's destructor removes its actions. While a target's actions are
+// stepped, the target is retained, so an action may remove its own node.
+class ActionManager {
+public:
+    void addAction(Action* action, Node* target);
+    void removeAction(Action* action);
+    void removeActionByTag(int tag, const Node* target);
+    void removeAllActionsFromTarget(const Node* target);
+    void removeAllActions();
+    Action* getActionByTag(int tag, const Node* target) const;
+    std::size_t getNumberOfRunningActions(const Node* target) const;
+    std::size_t getNumberOfTargets() const { return entries_.size(); }
+
+    // Steps the actions of every running, unpaused target by dt.
+    void update(float dt);
+
+private:
+    struct Entry {
+        std::vector<RefPtr<Action>> actions;
+    };
+    void stepTarget(Node* target, float dt);
+    void eraseEntryIfEmpty(const Node* target);
+
+    std::unordered_map<const Node*, Entry> entries_;
+    std::vector<Node*> order_;          // targets in the order they first got an action
+    std::vector<RefPtr<Node>> walk_;    // reused each frame, so steady frames do not allocate
+    std::vector<RefPtr<Action>> stepping_;
+};
+
+} // namespace engine

@@ -1,0 +1,41 @@
+#include "engine/actions/InstantActions.h"
+
+#include "engine/base/RefPtr.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+CallFunc* CallFunc::create(std::function<void()> function) {
+    return makeAction<CallFunc>(std::move(function));
+}
+CallFunc* CallFunc::clone() const { return create(function_); }
+void CallFunc::execute() {
+    if (function_) {
+        // The call may stop this action and drop the last reference to it.
+        RefPtr<CallFunc> keep(this);
+        auto function = function_;
+        function();
+    }
+}
+
+Show* Show::create() { return makeAction<Show>(); }
+Show* Show::clone() const { return create(); }
+void Show::execute() {
+    if (target_) target_->setVisible(true);
+}
+
+Hide* Hide::create() { return makeAction<Hide>(); }
+Hide* Hide::clone() const { return create(); }
+void Hide::execute() {
+    if (target_) target_->setVisible(false);
+}
+
+RemoveSelf* RemoveSelf::create(bool cleanup) { return makeAction<RemoveSelf>(cleanup); }
+RemoveSelf* RemoveSelf::clone() const { return create(cleanup_); }
+void RemoveSelf::execute() {
+    if (!target_) return;
+    RefPtr<Node> keep(target_);
+    target_->removeFromParentAndCleanup(cleanup_);
+}
+
+} // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/actions/Action.h"
+#include "engine/base/RefPtr.h"
+
+#include <initializer_list>
+#include <vector>
+
+namespace engine {
+
+// Runs its actions together; it ends when the longest one ends.
+class Spawn : public Action {
+public:
+    explicit Spawn(const std::vector<Action*>& actions);
+    static Spawn* create(std::initializer_list<Action*> actions);
+    static Spawn* create(const std::vector<Action*>& actions);
+
+    void startWithTarget(Node* target) override;
+    void step(float& dt) override;
+    bool isDone() const override;
+    void stop() override;
+    Spawn* clone() const override;
+    float getDuration() const override;
+
+private:
+    std::vector<RefPtr<Action>> actions_;
+    std::vector<bool> finished_;
+};
+
+} // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/base/RefPtr.h"
+#include "engine/base/RefVector.h"
+#include "engine/events/Event.h"
+#include "engine/events/EventListener.h"
+
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Node;
+
+// Delivers touches and keys to listeners, front to back. Listeners may be
+// added or removed from inside a callback: each dispatch walks a retained
+// snapshot and skips listeners removed meanwhile; new ones hear the next event.
+class EventDispatcher {
+public:
+    void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
+    // `priority` must not be 0 (that is the scene graph's place).
+    void addEventListenerWithFixedPriority(EventListener* listener, int priority);
+    void removeEventListener(EventListener* listener);
+    void removeEventListenersForTarget(const Node* node);
+    void removeAllEventListeners();
+    std::size_t getListenerCount() const { return listeners_.size(); }
+
+    // The scene whose tree orders scene-graph listeners (the running scene).
+    void setSceneRoot(Node* root) { root_ = root; }
+
+    // Input as it arrives, in design coordinates. The dispatcher keeps each
+    // touch's start and previous location.
+    void handleTouch(TouchPhase phase, int id, const Vec2& location, double time);
+    void handleKey(KeyCode code, bool pressed);
+    // Ends every touch still down as cancelled (focus lost mid-press).
+    void cancelAllTouches(double time);
+    std::size_t getActiveTouchCount() const { return activeTouches_.size(); }
+
+    void dispatchTouchEvent(EventTouch& event);
+    void dispatchKeyboardEvent(EventKeyboard& event);
+
+private:
+    std::vector<RefPtr<EventListener>> orderedListeners(EventListener::Kind kind) const;
+    void collectSceneGraph(Node* node, std::vector<Node*>& drawOrder) const;
+    static bool isActive(const EventListener& listener);
+    std::vector<Touch> dispatchOneByOne(EventTouch& event);
+    void dispatchAllAtOnce(EventTouch& event, const std::vector<Touch>& touches);
+
+    RefVector<EventListener*> listeners_;
+    std::unordered_map<const Node*, std::vector<EventListener*>> byNode_;
+    Node* root_ = nullptr;
+    std::map<int, Touch> activeTouches_;
+};
+
+} // namespace engine

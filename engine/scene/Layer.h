@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+// A node that covers the visible area; scenes and dialogs are layers.
+class Layer : public Node {
+public:
+    static Layer* create();
+    bool init() override;
+};
+
+} // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/base/RefPtr.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SpriteFrame.h"
+
+#include <string>
+
+namespace engine {
+
+// A picture: one sprite frame, centred on its position by default. A sprite
+// whose frame is missing still exists and simply draws nothing.
+class Sprite : public Node {
+public:
+    static Sprite* create();
+    static Sprite* createWithSpriteFrameName(const std::string& frameName);
+    static Sprite* createWithSpriteFrame(SpriteFrame* frame);
+
+    bool init() override;
+    // Replaces the picture; the content size becomes the frame's size.
+    virtual void setSpriteFrame(const std::string& frameName);
+    virtual void setSpriteFrame(SpriteFrame* frame);
+    SpriteFrame* getSpriteFrame() const { return frame_.get(); }
+    // The name the frame was asked for (kept even when it was missing).
+    const std::string& getSpriteFrameName() const { return frameName_; }
+
+    void setFlippedX(bool flipped) { flippedX_ = flipped; }
+    bool isFlippedX() const { return flippedX_; }
+    void setFlippedY(bool flipped) { flippedY_ = flipped; }
+    bool isFlippedY() const { return flippedY_; }
+
+    void draw(Renderer& renderer, const DrawState& state) override;
+    Node* clone() const override;
+
+protected:
+    void copySpriteSettingsTo(Sprite& target) const;
+
+private:
+    RefPtr<SpriteFrame> frame_;
+    std::string frameName_;
+    bool flippedX_ = false;
+    bool flippedY_ = false;
+};
+
+} // namespace engine
