@@ -158,7 +158,8 @@ public:
     bool isTicking() const { return running_ && !paused_; }
 
     // --- Drawing ---
-    void visit(Renderer& renderer, const DrawState& parentState);
+    // Draws this subtree: children with negative z, this node, then the rest.
+    virtual void visit(Renderer& renderer, const DrawState& parentState);
     virtual void draw(Renderer& renderer, const DrawState& state);
 
     // A copy of this node's own settings (not its children, actions or timers).
