@@ -1,0 +1,204 @@
+#include "engine/audio/MixerAudioBackend.h"
+
+#include "engine/base/Log.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace engine {
+namespace {
+
+constexpr const char* kTag = "audio";
+
+std::string sdlError() {
+    const char* error = SDL_GetError();
+    return error && *error ? error : "unknown error";
+}
+
+Uint8 panLevel(float side) {
+    return static_cast<Uint8>(std::lround(255.0f * std::clamp(side, 0.0f, 1.0f)));
+}
+
+} // namespace
+
+void MixerAudioBackend::FreeChunk::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+
+MixerAudioBackend::MixerAudioBackend() : MixerAudioBackend(Options{}) {}
+
+MixerAudioBackend::MixerAudioBackend(const Options& options)
+    : options_(options), voices_(0), limiter_(options.sampleRate) {
+    open_ = open();
+}
+
+MixerAudioBackend::~MixerAudioBackend() { close(); }
+
+bool MixerAudioBackend::open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        audioInitialised_ = true;
+        if (openMixer()) return true;
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        audioInitialised_ = false;
+    }
+    // A server or CI has no sound card: SDL picks ALSA and fails to open it.
+    logOnce(kTag, "audio.dummy",
+            "no sound device (" + sdlError() + "); using SDL's dummy driver, nothing is heard");
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        audioInitialised_ = true;
+        if (openMixer()) return true;
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        audioInitialised_ = false;
+    }
+    logOnce(kTag, "audio.off", "no audio output at all (" + sdlError() + "); effects are silent");
+    return false;
+}
+
+bool MixerAudioBackend::openMixer() {
+    if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) {
+        logOnce(kTag, "audio.mp3", "SDL_mixer has no MP3 decoder (" + sdlError() + ")");
+    }
+    // Float output so the post-mix limiter sees the true sum of the voices.
+    const int allowed = SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE |
+                        SDL_AUDIO_ALLOW_SAMPLES_CHANGE;
+    if (Mix_OpenAudioDevice(options_.sampleRate, AUDIO_F32SYS, options_.outputChannels,
+                            options_.bufferFrames, nullptr, allowed) != 0) {
+        Mix_Quit();
+        return false;
+    }
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    sampleRate_ = frequency;
+    outputChannels_ = channels;
+    const char* driver = SDL_GetCurrentAudioDriver();
+    driverName_ = driver ? driver : "";
+    voices_ = VoiceTable(Mix_AllocateChannels(std::max(options_.voices, 1)));
+    limiter_ = SoftLimiter(sampleRate_);
+    installPostMix();
+    return true;
+}
+
+void MixerAudioBackend::close() {
+    if (open_) {
+        Mix_SetPostMix(nullptr, nullptr);
+        Mix_HaltChannel(-1);
+        chunks_.clear();
+        Mix_CloseAudio();
+        Mix_Quit();
+        open_ = false;
+    }
+    if (audioInitialised_) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        audioInitialised_ = false;
+    }
+}
+
+unsigned MixerAudioBackend::playEffect(const std::string& fullPath, bool loop, float pitch,
+                                       float pan, float gain) {
+    if (!open_) return 0;
+    Mix_Chunk* chunk = loadChunk(fullPath);
+    if (!chunk) return 0;
+    if (pitch != 1.0f) {
+        logOnce(kTag, "audio.pitch", "pitch other than 1 is not supported; played at pitch 1");
+    }
+    const int channel = voices_.pickChannel([](int c) { return Mix_Playing(c) != 0; });
+    if (channel < 0) return 0;
+    // Stop the old voice before its channel takes the new pan and gain.
+    Mix_HaltChannel(channel);
+    applyPanAndGain(channel, pan, gain);
+    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+        logOnce(kTag, "audio.play:" + fullPath, "cannot play '" + fullPath + "': " + sdlError());
+        return 0;
+    }
+    return voices_.start(channel);
+}
+
+void MixerAudioBackend::applyPanAndGain(int channel, float pan, float gain) {
+    Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    // Full level on both sides at the centre unregisters the panning effect.
+    const float p = std::clamp(pan, -1.0f, 1.0f);
+    Mix_SetPanning(channel, panLevel(1.0f - p), panLevel(1.0f + p));
+}
+
+void MixerAudioBackend::preloadEffect(const std::string& fullPath) {
+    if (open_) loadChunk(fullPath);
+}
+
+void MixerAudioBackend::stopEffect(unsigned id) {
+    const int channel = voices_.channelOf(id);
+    if (open_ && channel >= 0) Mix_HaltChannel(channel);
+}
+
+void MixerAudioBackend::stopAllEffects() {
+    if (open_) Mix_HaltChannel(-1);
+}
+
+Mix_Chunk* MixerAudioBackend::loadChunk(const std::string& fullPath) {
+    const auto cached = chunks_.find(fullPath);
+    if (cached != chunks_.end()) return cached->second.get();
+    ChunkPtr chunk(Mix_LoadWAV(fullPath.c_str()));
+    if (!chunk) {
+        logOnce(kTag, "audio.decode:" + fullPath,
+                "cannot decode '" + fullPath + "' (" + sdlError() + "); not played");
+    }
+    // A failure is kept too, so a broken file is not decoded again on every play.
+    return chunks_.emplace(fullPath, std::move(chunk)).first->second.get();
+}
+
+std::optional<PcmBuffer> MixerAudioBackend::decode(const std::string& fullPath) {
+    if (!open_) return std::nullopt;
+    const Mix_Chunk* chunk = loadChunk(fullPath);
+    if (!chunk) return std::nullopt;
+    PcmBuffer pcm;
+    pcm.sampleRate = sampleRate_;
+    pcm.channels = outputChannels_;
+    pcm.samples.resize(chunk->alen / sizeof(float));
+    std::memcpy(pcm.samples.data(), chunk->abuf, pcm.samples.size() * sizeof(float));
+    return pcm;
+}
+
+void MixerAudioBackend::processMix(float* samples, std::size_t sampleCount) {
+    const auto width = static_cast<std::size_t>(std::max(outputChannels_, 1));
+    const std::size_t frames = sampleCount / width;
+    mixedBufferFrames_.store(static_cast<int>(frames), std::memory_order_relaxed);
+    limiter_.process(samples, frames, outputChannels_);
+    if (tap_) tap_(samples, frames, outputChannels_);
+}
+
+void MixerAudioBackend::postMixCallback(void* self, unsigned char* stream, int length) {
+    static_cast<MixerAudioBackend*>(self)->processMix(
+        reinterpret_cast<float*>(stream), static_cast<std::size_t>(length) / sizeof(float));
+}
+
+void MixerAudioBackend::installPostMix() { Mix_SetPostMix(&postMixCallback, this); }
+
+void MixerAudioBackend::setOutputTap(OutputTap tap) {
+    // Mix_SetPostMix takes the audio lock: once it returns the callback is not
+    // running, so the tap can be swapped without a race.
+    if (open_) Mix_SetPostMix(nullptr, nullptr);
+    tap_ = std::move(tap);
+    if (open_) installPostMix();
+}
+
+bool MixerAudioBackend::isOpen() const { return open_; }
+const std::string& MixerAudioBackend::getDriverName() const { return driverName_; }
+int MixerAudioBackend::getSampleRate() const { return sampleRate_; }
+int MixerAudioBackend::getOutputChannels() const { return outputChannels_; }
+int MixerAudioBackend::getVoiceCount() const { return voices_.size(); }
+
+int MixerAudioBackend::getBufferFrames() const {
+    const int mixed = mixedBufferFrames_.load(std::memory_order_relaxed);
+    return mixed > 0 ? mixed : options_.bufferFrames;
+}
+
+bool MixerAudioBackend::isPlaying(unsigned id) const {
+    const int channel = voices_.channelOf(id);
+    return open_ && channel >= 0 && Mix_Playing(channel) != 0;
+}
+
+} // namespace engine

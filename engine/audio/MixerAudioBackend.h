@@ -1,0 +1,101 @@
+#pragma once
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/PcmBuffer.h"
+#include "engine/audio/SoftLimiter.h"
+#include "engine/audio/VoiceTable.h"
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+struct Mix_Chunk;
+
+namespace engine {
+
+// Effects through SDL2_mixer. It owns SDL's one mixer, so at most one lives
+// at a time. With no sound device it falls back to SDL's "dummy" driver (said
+// once in the log) and plays into nothing; when even that fails every play
+// returns 0. Public calls are for the main thread; processMix and the output
+// tap run on the audio thread.
+class MixerAudioBackend final : public AudioBackend {
+public:
+    struct Options {
+        int sampleRate = 44100;
+        int bufferFrames = 256;  // the device may round it; see getBufferFrames
+        int outputChannels = 2;
+        int voices = 64;         // when all are busy the oldest voice is stopped
+    };
+
+    MixerAudioBackend();
+    explicit MixerAudioBackend(const Options& options);
+    ~MixerAudioBackend() override;
+    MixerAudioBackend(const MixerAudioBackend&) = delete;
+    MixerAudioBackend& operator=(const MixerAudioBackend&) = delete;
+
+    // Pitch other than 1 is not supported: played at the natural pitch, logged
+    // once. A missing or undecodable file logs once and returns 0.
+    unsigned playEffect(const std::string& fullPath, bool loop, float pitch, float pan,
+                        float gain) override;
+    void preloadEffect(const std::string& fullPath) override;
+    void stopEffect(unsigned id) override;
+    void stopAllEffects() override;
+
+    bool isOpen() const;
+    // The SDL audio driver in use ("pulseaudio", "alsa", "dummy", …); "" when closed.
+    const std::string& getDriverName() const;
+    int getSampleRate() const;
+    int getOutputChannels() const;
+    // The frames of one output buffer: the requested size until the first
+    // buffer is mixed, then the size the device really uses.
+    int getBufferFrames() const;
+    int getVoiceCount() const;
+    // True while the effect sounds; false once it ended, was stopped or lost
+    // its voice to a newer one.
+    bool isPlaying(unsigned id) const;
+
+    // The file decoded (and cached, as a preload would) at the output's rate
+    // and channel count; none when missing or undecodable (logged once).
+    std::optional<PcmBuffer> decode(const std::string& fullPath);
+
+    // The post-mix stage, run by the mixer on each finished buffer of
+    // interleaved samples: the limiter, then the output tap. Public so tests
+    // can drive it without a device.
+    void processMix(float* samples, std::size_t sampleCount);
+
+    using OutputTap = std::function<void(const float* samples, std::size_t frames, int channels)>;
+    // Sees every limited output buffer, on the audio thread (benchmarks).
+    // Overwrites the previous tap; an empty one removes it.
+    void setOutputTap(OutputTap tap);
+
+private:
+    struct FreeChunk {
+        void operator()(Mix_Chunk* chunk) const;
+    };
+    using ChunkPtr = std::unique_ptr<Mix_Chunk, FreeChunk>;
+
+    bool open();
+    bool openMixer();
+    void close();
+    Mix_Chunk* loadChunk(const std::string& fullPath);
+    void applyPanAndGain(int channel, float pan, float gain);
+    void installPostMix();
+    static void postMixCallback(void* self, unsigned char* stream, int length);
+
+    Options options_;
+    bool open_ = false;
+    bool audioInitialised_ = false;
+    std::string driverName_;
+    int sampleRate_ = 0;
+    int outputChannels_ = 0;
+    std::atomic<int> mixedBufferFrames_{0};
+    VoiceTable voices_;
+    SoftLimiter limiter_;
+    OutputTap tap_;
+    std::unordered_map<std::string, ChunkPtr> chunks_;  // full path -> chunk; null: failed to decode
+};
+
+} // namespace engine
