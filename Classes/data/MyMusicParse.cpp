@@ -1,0 +1,204 @@
+#include "data/MyMusicParse.h"
+
+#include "common/Untility.h"
+#include "engine/base/Log.h"
+
+#include <algorithm>
+#include <charconv>
+#include <utility>
+
+namespace {
+
+constexpr char kName[] = "name";
+constexpr char kInterval[] = "interval";
+constexpr char kSpeed[] = "speed";
+
+bool isNumberCharacter(char c) { return (c >= '0' && c <= '9') || c == '.'; }
+
+// Leading digits, as atoi reads them; 0 when there are none or too many.
+int toInteger(const std::string& number) {
+    int value = 0;
+    std::from_chars(number.data(), number.data() + number.size(), value);
+    return value;
+}
+
+// Digits with at most one point, as strtof reads them; 0 when there are none.
+float toDecimal(const std::string& number) {
+    float value = 0.0f;
+    auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+    (void)end;
+    return ec == std::errc() ? value : 0.0f;
+}
+
+bool hasAssistPart(const std::string& eventText) {
+    return StrSplit(eventText, "/").size() >= 2;
+}
+
+// Shows an event's text in a message: control characters escaped, long texts cut.
+std::string quoted(const std::string& text) {
+    constexpr std::size_t kShown = 40;
+    std::string shown;
+    for (char c : text.substr(0, kShown)) {
+        if (c == '\r') {
+            shown += "\\r";
+        } else if (c == '\t') {
+            shown += "\\t";
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            shown += '?';
+        } else {
+            shown += c;
+        }
+    }
+    if (text.size() > kShown) shown += "...";
+    return "\"" + shown + "\"";
+}
+
+} // namespace
+
+MyMusicParse::MyMusicParse() = default;
+
+MyMusicParse::MyMusicParse(std::string text, ParseType type) { parse(text, type); }
+
+MyMusicParse::~MyMusicParse() = default;
+
+void MyMusicParse::parse(const std::string& text, ParseType type) {
+    const auto open = text.find('[');
+    if (open == std::string::npos) {
+        fail("no \"[\" opens the basic-info section (is the file empty or missing?)");
+        return;
+    }
+    const auto close = text.find(']');
+    if (close == std::string::npos || close < open) {
+        fail("no \"]\" closes the basic-info section after its \"[\"");
+        return;
+    }
+    if (type != ParseType::RhythmOnly) parseBasicInfo(text.substr(open, close - open + 1));
+    if (type != ParseType::BasicInfoOnly && !hasError()) parseRhythm(text.substr(close + 1));
+}
+
+void MyMusicParse::parseBasicInfo(const std::string& section) {
+    for (const std::string& pair : StrSplit(section, ",")) {
+        if (pair.find(kName) != std::string::npos) {
+            // Searched in the whole section so that a name may hold commas.
+            const auto open = section.find('<', section.find(kName));
+            const auto close = open == std::string::npos ? open : section.find('>', open);
+            if (close != std::string::npos) musicName_ = section.substr(open + 1, close - open - 1);
+        }
+        if (const auto key = pair.find(kInterval); key != std::string::npos) {
+            interval_ = toInteger(getNumber(pair, static_cast<unsigned>(key + sizeof kInterval - 1)));
+        }
+        if (const auto key = pair.find(kSpeed); key != std::string::npos) {
+            speed_ = toDecimal(getNumber(pair, static_cast<unsigned>(key + sizeof kSpeed - 1)));
+        }
+    }
+    if (interval_ <= 0) {
+        fail("the interval is " + std::to_string(interval_) +
+             "; it must be a positive number of events per minute");
+    }
+}
+
+void MyMusicParse::parseRhythm(const std::string& rhythm) {
+    const std::string compact = removeLayoutCharacters(rhythm);
+    if (compact.empty()) {
+        fail("the rhythm section after \"]\" holds no events");
+        return;
+    }
+    if (compact.front() == '|') {
+        fail("the rhythm section begins with \"|\", which makes event 0 empty");
+        return;
+    }
+    std::vector<SoundOrganization> events;
+    const std::vector<std::string> texts = StrSplit(compact, "|");
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (!hasAssistPart(texts[i])) {
+            fail("event " + std::to_string(i) + " " + quoted(texts[i]) +
+                 " has no assist part after \"/\"");
+            return;
+        }
+        events.push_back(parseSoundOrganization(texts[i]));
+    }
+    soundOrganizations_.insert(soundOrganizations_.end(), std::make_move_iterator(events.begin()),
+                               std::make_move_iterator(events.end()));
+}
+
+SoundOrganization MyMusicParse::parseSoundOrganization(const std::string& eventText) {
+    const std::vector<std::string> parts = StrSplit(eventText, "/");
+    SoundOrganization event;
+    event.setMeanSoundCells(parseSoundCell(parts[0]));
+    if (parts.size() >= 2) event.setAssistSoundCells(parseSoundCell(parts[1]));
+    return event;
+}
+
+std::vector<SoundCell> MyMusicParse::parseSoundCell(const std::string& cellList) {
+    std::vector<SoundCell> cells;
+    PianoKeySound pitch;
+    SoundCell cell;
+    bool sameTimeNext = false;
+    for (std::size_t i = 0; i < cellList.size(); ++i) {
+        const char c = cellList[i];
+        if (c >= '0' && c <= '9') {
+            if (i != 0) {
+                cell.setKeySound(pitch);
+                cells.push_back(cell);
+            }
+            pitch = PianoKeySound();
+            cell = SoundCell();
+            cell.setIsSameTime(sameTimeNext);
+            sameTimeNext = false;
+            pitch.degree = c - '0';
+        } else if (c == ',') {
+            pitch.octave = 1;
+        } else if (c == ';') {
+            pitch.octave = 2;
+        } else if (c == '-') {
+            pitch.octave = -1;
+        } else if (c == '=') {
+            pitch.octave = -2;
+        } else if (c == '&') {
+            sameTimeNext = true;
+        } else if (c == '#') {
+            pitch.isSharp = true;
+        }
+        if (i + 1 == cellList.size()) {
+            cell.setKeySound(pitch);
+            cells.push_back(cell);
+        }
+    }
+    return cells;
+}
+
+std::string MyMusicParse::getNumber(const std::string& text, unsigned start) {
+    std::size_t i = start;
+    while (i < text.size() && !isNumberCharacter(text[i])) ++i;
+    const std::size_t first = i;
+    while (i < text.size() && isNumberCharacter(text[i])) ++i;
+    return first < text.size() ? text.substr(first, i - first) : std::string();
+}
+
+std::vector<SoundOrganization> MyMusicParse::getSoundOrganization() const { return soundOrganizations_; }
+
+int MyMusicParse::getInterval() const { return interval_; }
+
+std::string MyMusicParse::getMusicName() const { return musicName_; }
+
+float MyMusicParse::getSpeed() const { return speed_; }
+
+bool MyMusicParse::hasError() const { return !error_.empty(); }
+
+const std::string& MyMusicParse::getError() const { return error_; }
+
+std::string MyMusicParse::removeLayoutCharacters(const std::string& rhythm) {
+    std::string compact;
+    compact.reserve(rhythm.size());
+    std::copy_if(rhythm.begin(), rhythm.end(), std::back_inserter(compact), [](char c) {
+        return c != '\n' && c != ' ' && c != '<' && c != '>';
+    });
+    return compact;
+}
+
+void MyMusicParse::fail(const std::string& message) {
+    soundOrganizations_.clear();
+    if (hasError()) return;
+    error_ = message;
+    engine::log("chart", message);
+}

@@ -1,0 +1,10 @@
+#include "services/ManagerState.h"
+
+#include "services/Manager.h"
+
+ManagerState& managerState() {
+    static ManagerState state;
+    return state;
+}
+
+void Manager::resetProcessState() { managerState() = ManagerState(); }
