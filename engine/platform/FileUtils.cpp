@@ -107,7 +107,7 @@ std::string FileUtils::searchUncached(const std::string& name) const {
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name.empty()) return {};
-    if (fs::path(name).is_absolute()) return isRegularFile(name) ? name : std::string();
+    if (name.front() == '/') return isRegularFile(name) ? name : std::string();
     std::lock_guard lock(mutex_);
     if (auto hit = found_.find(name); hit != found_.end()) return hit->second;
     std::string full = searchUncached(name);

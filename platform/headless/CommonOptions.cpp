@@ -47,14 +47,15 @@ std::string newTemporaryStorePath() {
 }
 
 void openTemporaryStore() {
-    // The store must exist before the exit hook is registered so that the
-    // hook runs before the store is destroyed.
+    // What the exit hook uses must exist before it is registered, so that the
+    // hook runs before they are destroyed.
     engine::KeyValueStore& store = engine::KeyValueStore::getInstance();
+    std::string& path = temporaryStorePath();
     static const bool hooked = std::atexit(removeTemporaryStore) == 0;
     (void)hooked;
-    const std::string previous = temporaryStorePath();
-    temporaryStorePath() = newTemporaryStorePath();
-    store.open(temporaryStorePath());
+    const std::string previous = path;
+    path = newTemporaryStorePath();
+    store.open(path);
     if (!previous.empty()) removeStoreFiles(previous);
 }
 

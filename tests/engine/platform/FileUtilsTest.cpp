@@ -163,7 +163,9 @@ TEST_F(FileUtilsTest, NamesWithPunctuationAreJustFileNames) {
 }
 
 TEST_F(FileUtilsTest, TextAndBytesAreReadExactly) {
-    const std::string bytes("line one\r\nline\0two\r\r\n\xff\xfe end", 29);
+    using namespace std::string_literals;
+    const std::string bytes = "line one\r\nline\0two\r\r\n\xff\xfe end"s;
+    ASSERT_EQ(bytes.size(), 27u);
     write("mixed.bin", bytes);
     write("empty.txt", "");
 

@@ -1,0 +1,67 @@
+#include "headless/SimCommand.h"
+
+#include "engine/platform/FileUtils.h"
+#include "engine/storage/KeyValueStore.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::FileUtils;
+using engine::KeyValueStore;
+
+class CommonOptionsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto tick = std::chrono::steady_clock::now().time_since_epoch().count();
+        dir_ = fs::temp_directory_path() / ("tessavo-options-test-" + std::to_string(tick));
+        fs::create_directories(dir_);
+        FileUtils::resetInstance();
+        KeyValueStore::resetInstance();
+    }
+    void TearDown() override {
+        FileUtils::resetInstance();
+        KeyValueStore::resetInstance();
+        fs::remove_all(dir_);
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(CommonOptionsTest, GivenResourcesAndStoreAreUsed) {
+    sim::CommonOptions options;
+    options.resources = dir_.string();
+    options.store = (dir_ / "given" / "progress.sqlite").string();
+
+    sim::applyCommonOptions(options);
+
+    EXPECT_EQ(FileUtils::getInstance().getResourceRoot(), dir_.string());
+    EXPECT_EQ(KeyValueStore::getInstance().getPath(), options.store);
+    KeyValueStore::getInstance().setIntegerForKey("k", 1);
+    EXPECT_TRUE(fs::exists(options.store));
+}
+
+TEST_F(CommonOptionsTest, WithoutAStoreEachRunGetsAFreshTemporaryOneAndTheLastIsRemoved) {
+    const std::string root = FileUtils::getInstance().getResourceRoot();
+    sim::applyCommonOptions({});
+    const fs::path first = KeyValueStore::getInstance().getPath();
+    KeyValueStore::getInstance().setIntegerForKey("__player__level__key__", 9);
+
+    sim::applyCommonOptions({});
+    const fs::path second = KeyValueStore::getInstance().getPath();
+
+    EXPECT_EQ(FileUtils::getInstance().getResourceRoot(), root);
+    EXPECT_EQ(first.parent_path(), fs::temp_directory_path());
+    EXPECT_EQ(first.filename().string().rfind("tessavo-sim-", 0), 0u);
+    EXPECT_NE(first, second);
+    EXPECT_NE(second.string(), KeyValueStore::defaultPath());
+    EXPECT_FALSE(fs::exists(first));
+    EXPECT_EQ(KeyValueStore::getInstance().getIntegerForKey("__player__level__key__", 1), 1);
+}
+
+} // namespace
