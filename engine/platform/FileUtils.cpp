@@ -14,6 +14,9 @@ namespace fs = std::filesystem;
 namespace engine {
 namespace {
 
+// The game asks for a few hundred names; this only stops a runaway caller.
+constexpr std::size_t kMaxCachedNames = 4096;
+
 bool isRegularFile(const fs::path& path) {
     std::error_code ec;
     return fs::is_regular_file(path, ec);
@@ -112,7 +115,10 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (auto hit = found_.find(name); hit != found_.end()) return hit->second;
     std::string full = searchUncached(name);
     // Misses are not cached: a file written after a failed lookup must be found.
-    if (!full.empty()) found_.emplace(name, full);
+    if (!full.empty()) {
+        if (found_.size() >= kMaxCachedNames) found_.clear();
+        found_.emplace(name, full);
+    }
     return full;
 }
 

@@ -29,7 +29,9 @@ public:
     std::vector<std::string> getSearchPaths() const;
 
     // The first search folder holding `name` wins; "" when none does. An
-    // absolute name is returned as is when it exists, "" otherwise.
+    // absolute name is returned as is when it exists, "" otherwise. A name
+    // once found is remembered until the root or the search paths change, so
+    // deleting a found file is not noticed; a miss is looked up again.
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& name) const;
 
