@@ -30,7 +30,7 @@ void MixerAudioBackend::FreeChunk::operator()(Mix_Chunk* chunk) const { Mix_Free
 MixerAudioBackend::MixerAudioBackend() : MixerAudioBackend(Options{}) {}
 
 MixerAudioBackend::MixerAudioBackend(const Options& options)
-    : options_(options), voices_(0), limiter_(options.sampleRate) {
+    : options_(options), voices_(0) {
     open_ = open();
 }
 
@@ -78,7 +78,7 @@ bool MixerAudioBackend::openMixer() {
     const char* driver = SDL_GetCurrentAudioDriver();
     driverName_ = driver ? driver : "";
     voices_ = VoiceTable(Mix_AllocateChannels(std::max(options_.voices, 1)));
-    limiter_ = SoftLimiter(sampleRate_);
+    output_ = std::make_unique<MixOutput>(sampleRate_, outputChannels_);
     installPostMix();
     return true;
 }
@@ -90,6 +90,7 @@ void MixerAudioBackend::close() {
         chunks_.clear();
         Mix_CloseAudio();
         Mix_Quit();
+        output_.reset();
         open_ = false;
     }
     if (audioInitialised_) {
@@ -162,27 +163,20 @@ std::optional<PcmBuffer> MixerAudioBackend::decode(const std::string& fullPath) 
     return pcm;
 }
 
-void MixerAudioBackend::processMix(float* samples, std::size_t sampleCount) {
-    const auto width = static_cast<std::size_t>(std::max(outputChannels_, 1));
-    const std::size_t frames = sampleCount / width;
-    mixedBufferFrames_.store(static_cast<int>(frames), std::memory_order_relaxed);
-    limiter_.process(samples, frames, outputChannels_);
-    if (tap_) tap_(samples, frames, outputChannels_);
+void MixerAudioBackend::postMixCallback(void* output, unsigned char* stream, int length) {
+    static_cast<MixOutput*>(output)->process(reinterpret_cast<float*>(stream),
+                                             static_cast<std::size_t>(length) / sizeof(float));
 }
 
-void MixerAudioBackend::postMixCallback(void* self, unsigned char* stream, int length) {
-    static_cast<MixerAudioBackend*>(self)->processMix(
-        reinterpret_cast<float*>(stream), static_cast<std::size_t>(length) / sizeof(float));
-}
+void MixerAudioBackend::installPostMix() { Mix_SetPostMix(&postMixCallback, output_.get()); }
 
-void MixerAudioBackend::installPostMix() { Mix_SetPostMix(&postMixCallback, this); }
-
-void MixerAudioBackend::setOutputTap(OutputTap tap) {
+void MixerAudioBackend::setOutputTap(MixOutput::Tap tap) {
+    if (!output_) return;
     // Mix_SetPostMix takes the audio lock: once it returns the callback is not
     // running, so the tap can be swapped without a race.
-    if (open_) Mix_SetPostMix(nullptr, nullptr);
-    tap_ = std::move(tap);
-    if (open_) installPostMix();
+    Mix_SetPostMix(nullptr, nullptr);
+    output_->setTap(std::move(tap));
+    installPostMix();
 }
 
 bool MixerAudioBackend::isOpen() const { return open_; }
@@ -192,7 +186,7 @@ int MixerAudioBackend::getOutputChannels() const { return outputChannels_; }
 int MixerAudioBackend::getVoiceCount() const { return voices_.size(); }
 
 int MixerAudioBackend::getBufferFrames() const {
-    const int mixed = mixedBufferFrames_.load(std::memory_order_relaxed);
+    const int mixed = output_ ? output_->getLastBufferFrames() : 0;
     return mixed > 0 ? mixed : options_.bufferFrames;
 }
 

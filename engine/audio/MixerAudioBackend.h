@@ -1,12 +1,10 @@
 #pragma once
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/MixOutput.h"
 #include "engine/audio/PcmBuffer.h"
-#include "engine/audio/SoftLimiter.h"
 #include "engine/audio/VoiceTable.h"
 
-#include <atomic>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,8 +17,7 @@ namespace engine {
 // Effects through SDL2_mixer. It owns SDL's one mixer, so at most one lives
 // at a time. With no sound device it falls back to SDL's "dummy" driver (said
 // once in the log) and plays into nothing; when even that fails every play
-// returns 0. Public calls are for the main thread; processMix and the output
-// tap run on the audio thread.
+// returns 0. Main thread only; the output tap runs on the audio thread.
 class MixerAudioBackend final : public AudioBackend {
 public:
     struct Options {
@@ -61,15 +58,9 @@ public:
     // and channel count; none when missing or undecodable (logged once).
     std::optional<PcmBuffer> decode(const std::string& fullPath);
 
-    // The post-mix stage, run by the mixer on each finished buffer of
-    // interleaved samples: the limiter, then the output tap. Public so tests
-    // can drive it without a device.
-    void processMix(float* samples, std::size_t sampleCount);
-
-    using OutputTap = std::function<void(const float* samples, std::size_t frames, int channels)>;
     // Sees every limited output buffer, on the audio thread (benchmarks).
     // Overwrites the previous tap; an empty one removes it.
-    void setOutputTap(OutputTap tap);
+    void setOutputTap(MixOutput::Tap tap);
 
 private:
     struct FreeChunk {
@@ -83,7 +74,7 @@ private:
     Mix_Chunk* loadChunk(const std::string& fullPath);
     void applyPanAndGain(int channel, float pan, float gain);
     void installPostMix();
-    static void postMixCallback(void* self, unsigned char* stream, int length);
+    static void postMixCallback(void* output, unsigned char* stream, int length);
 
     Options options_;
     bool open_ = false;
@@ -91,10 +82,8 @@ private:
     std::string driverName_;
     int sampleRate_ = 0;
     int outputChannels_ = 0;
-    std::atomic<int> mixedBufferFrames_{0};
     VoiceTable voices_;
-    SoftLimiter limiter_;
-    OutputTap tap_;
+    std::unique_ptr<MixOutput> output_;  // the post-mix stage; null while closed
     std::unordered_map<std::string, ChunkPtr> chunks_;  // full path -> chunk; null: failed to decode
 };
 

@@ -6,13 +6,20 @@
 namespace engine {
 
 SoftLimiter::SoftLimiter(int sampleRate, float knee, float releaseSeconds)
-    : knee_(std::clamp(knee, 0.0f, 0.99f)),
+    : knee_(std::clamp(knee, 0.0f, 0.95f)),
       releaseStep_(1.0f - std::exp(-1.0f / (std::max(releaseSeconds, 1e-4f) *
                                             static_cast<float>(std::max(sampleRate, 1))))) {}
 
+namespace {
+
+// Just under full scale, so float rounding of peak * gain never reaches 1.
+constexpr float kCeiling = 0.98f;
+
+} // namespace
+
 float SoftLimiter::shapePeak(float peak) const {
     if (peak <= knee_) return peak;
-    const float room = 1.0f - knee_;
+    const float room = kCeiling - knee_;
     return knee_ + room * std::tanh((peak - knee_) / room);
 }
 

@@ -10,7 +10,7 @@ namespace engine {
 // comes back smoothly over the release time. Runs on the audio thread.
 class SoftLimiter {
 public:
-    // knee: the level (0..1) up to which the mix is left alone.
+    // knee: the level (0..0.95) up to which the mix is left alone.
     explicit SoftLimiter(int sampleRate, float knee = 0.8f, float releaseSeconds = 0.08f);
 
     void process(float* samples, std::size_t frames, int channels);
@@ -19,7 +19,7 @@ public:
     void reset();
 
     // The level a frame of peak `peak` is brought to: `peak` up to the knee,
-    // then rising ever slower towards (never reaching) 1.
+    // then rising ever slower towards 0.98, never reaching full scale.
     float shapePeak(float peak) const;
 
 private:

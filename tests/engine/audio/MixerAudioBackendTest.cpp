@@ -1,0 +1,170 @@
+#include "engine/audio/MixerAudioBackend.h"
+
+#include "engine/base/Log.h"
+#include "support/ScopedEnv.h"
+#include "support/TempFolder.h"
+#include "support/WavFile.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::MixerAudioBackend;
+
+class LogCapture {
+public:
+    LogCapture() {
+        engine::resetLogOnce();
+        engine::setLogSink([this](std::string_view, std::string_view text) { lines.emplace_back(text); });
+    }
+    ~LogCapture() {
+        engine::setLogSink({});
+        engine::resetLogOnce();
+    }
+    long mentioning(const std::string& word) const {
+        return std::count_if(lines.begin(), lines.end(),
+                             [&](const std::string& line) { return line.find(word) != std::string::npos; });
+    }
+    std::vector<std::string> lines;
+};
+
+// A short 440 Hz tone at a rate unlike the device's, so decoding resamples.
+std::string toneWav(float level, double seconds) {
+    const std::uint32_t rate = 22050;
+    std::vector<std::int16_t> samples(static_cast<std::size_t>(seconds * rate));
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        samples[i] = static_cast<std::int16_t>(std::lround(
+            32767.0 * level * std::sin(2.0 * 3.14159265358979 * 440.0 * static_cast<double>(i) / rate)));
+    }
+    return testsupport::wavBytes(samples, rate);
+}
+
+class MixerAudioBackendTest : public ::testing::Test {
+protected:
+    LogCapture log;
+    testsupport::TempFolder folder;
+    std::string tone = folder.write("tone.wav", toneWav(0.5f, 0.1));
+};
+
+TEST_F(MixerAudioBackendTest, OpensWithAtLeast64VoicesAndASmallBuffer) {
+    MixerAudioBackend backend;
+
+    ASSERT_TRUE(backend.isOpen());
+    EXPECT_GE(backend.getVoiceCount(), 64);
+    EXPECT_LE(backend.getBufferFrames(), 1024);
+    EXPECT_EQ(backend.getOutputChannels(), 2);
+    EXPECT_GT(backend.getSampleRate(), 0);
+}
+
+TEST_F(MixerAudioBackendTest, WithoutAUsableDriverItFallsBackToTheDummyDriverAndSaysSoOnce) {
+    testsupport::ScopedEnv badDriver("SDL_AUDIODRIVER", "no-such-driver");
+
+    MixerAudioBackend first;
+
+    ASSERT_TRUE(first.isOpen());
+    EXPECT_EQ(first.getDriverName(), "dummy");
+    EXPECT_NE(first.playEffect(tone, false, 1.0f, 0.0f, 1.0f), 0u);
+    EXPECT_EQ(log.mentioning("dummy"), 1);
+}
+
+TEST_F(MixerAudioBackendTest, AFullMixerStopsItsOldestVoicesForNewOnesAndDropsNone) {
+    MixerAudioBackend backend;
+    ASSERT_TRUE(backend.isOpen());
+    const int voices = backend.getVoiceCount();
+    const int extra = 6;
+
+    // Looping voices never end by themselves, so only stealing frees a channel.
+    std::vector<unsigned> ids;
+    for (int i = 0; i < voices + extra; ++i) ids.push_back(backend.playEffect(tone, true, 1.0f, 0.0f, 1.0f));
+
+    EXPECT_EQ(std::set<unsigned>(ids.begin(), ids.end()).size(), ids.size());
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), 0u), 0);
+    for (int i = 0; i < extra; ++i) EXPECT_FALSE(backend.isPlaying(ids[i])) << "voice " << i;
+    for (int i = extra; i < voices + extra; ++i) EXPECT_TRUE(backend.isPlaying(ids[i])) << "voice " << i;
+}
+
+TEST_F(MixerAudioBackendTest, StoppingAnEffectStopsOnlyThatVoice) {
+    MixerAudioBackend backend;
+    const unsigned a = backend.playEffect(tone, true, 1.0f, 0.0f, 1.0f);
+    const unsigned b = backend.playEffect(tone, true, 1.0f, 0.0f, 1.0f);
+
+    backend.stopEffect(a);
+
+    EXPECT_FALSE(backend.isPlaying(a));
+    EXPECT_TRUE(backend.isPlaying(b));
+    backend.stopAllEffects();
+    EXPECT_FALSE(backend.isPlaying(b));
+}
+
+TEST_F(MixerAudioBackendTest, AStaleIdDoesNotStopTheVoiceThatTookItsChannel) {
+    MixerAudioBackend::Options options;
+    options.voices = 1;
+    MixerAudioBackend backend(options);
+    const unsigned old = backend.playEffect(tone, true, 1.0f, 0.0f, 1.0f);
+    const unsigned newer = backend.playEffect(tone, true, 1.0f, 0.0f, 1.0f);
+
+    backend.stopEffect(old);
+
+    EXPECT_TRUE(backend.isPlaying(newer));
+}
+
+TEST_F(MixerAudioBackendTest, MissingAndUndecodableFilesPlayNothingAndAreLoggedOnceEach) {
+    MixerAudioBackend backend;
+    const std::string missing = folder.file("absent.mp3");
+    const std::string broken = folder.write("broken.mp3", "this is not audio");
+
+    for (const std::string& path : {missing, broken}) {
+        EXPECT_EQ(backend.playEffect(path, false, 1.0f, 0.0f, 1.0f), 0u) << path;
+        backend.preloadEffect(path);
+        EXPECT_EQ(backend.playEffect(path, false, 1.0f, 0.0f, 1.0f), 0u) << path;
+        EXPECT_FALSE(backend.decode(path).has_value()) << path;
+        EXPECT_EQ(log.mentioning(path), 1) << path;
+    }
+}
+
+TEST_F(MixerAudioBackendTest, APitchOtherThanOneStillPlaysAndIsLoggedOnce) {
+    MixerAudioBackend backend;
+
+    EXPECT_NE(backend.playEffect(tone, false, 2.0f, 0.0f, 1.0f), 0u);
+    EXPECT_NE(backend.playEffect(tone, false, 0.5f, 0.0f, 1.0f), 0u);
+
+    EXPECT_EQ(log.mentioning("pitch"), 1);
+}
+
+TEST_F(MixerAudioBackendTest, DecodingGivesFloatSamplesAtTheOutputRateAndChannelCount) {
+    MixerAudioBackend backend;
+
+    const auto pcm = backend.decode(tone);
+
+    ASSERT_TRUE(pcm.has_value());
+    EXPECT_EQ(pcm->sampleRate, backend.getSampleRate());
+    EXPECT_EQ(pcm->channels, 2);
+    EXPECT_NEAR(pcm->seconds(), 0.1, 0.005);
+    const float peak = std::fabs(*std::max_element(pcm->samples.begin(), pcm->samples.end(),
+                                                   [](float x, float y) { return std::fabs(x) < std::fabs(y); }));
+    EXPECT_NEAR(peak, 0.5f, 0.03f);
+}
+
+TEST_F(MixerAudioBackendTest, ARealRecordingDecodesAndStartsOnItsFirstSamples) {
+    MixerAudioBackend backend;
+
+    const auto pcm = backend.decode(std::string(TESSAVO_RESOURCES) + "/res/pianoEffect/1.mp3");
+
+    ASSERT_TRUE(pcm.has_value());
+    EXPECT_GE(pcm->seconds(), 0.7);
+    // libmpg123 honours the encoder's gapless header: no encoder delay of
+    // silence (about 25 ms) before the attack.
+    const auto firstSound = std::find_if(pcm->samples.begin(), pcm->samples.end(),
+                                         [](float s) { return std::fabs(s) > 0.01f; });
+    ASSERT_NE(firstSound, pcm->samples.end());
+    const double onset = static_cast<double>(firstSound - pcm->samples.begin()) / pcm->channels / pcm->sampleRate;
+    EXPECT_LT(onset, 0.015);
+}
+
+} // namespace
