@@ -1,0 +1,122 @@
+#include "engine/actions/IntervalActions.h"
+#include "engine/app/Director.h"
+#include "engine/base/AutoreleasePool.h"
+#include "support/EngineTest.h"
+#include "support/RecordingNode.h"
+
+using namespace engine;
+using testing_support::EngineTest;
+using testing_support::RecordingNode;
+
+namespace {
+
+class DirectorTest : public EngineTest {
+protected:
+    Scene* sceneWith(const std::string& label) {
+        Scene* scene = Scene::create();
+        scene->addChild(RecordingNode::create(label, &journal));
+        return scene;
+    }
+    std::vector<std::string> journal;
+};
+
+TEST_F(DirectorTest, ReplacingASceneLetsTheOldOneLeaveBeforeTheNewOneEnters) {
+    director().runWithScene(sceneWith("a"));
+    step();
+    journal.clear();
+    director().replaceScene(sceneWith("b"));
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:exit", "b:enter", "b:ready"}));
+    // The old scene is freed with the frame's release pool, not inside the call.
+    step();
+    EXPECT_EQ(journal.back(), "a:deleted");
+}
+
+TEST_F(DirectorTest, AHandlerOfTheOldSceneMayReplaceItAndCarryOn) {
+    struct Leaving : Node {
+        int framesAfterRoute = 0;
+        void update(float) override {
+            Director::getInstance().replaceScene(Scene::create());
+            ++framesAfterRoute; // still alive: released with the pool
+        }
+    };
+    Scene* first = Scene::create();
+    auto* leaving = new Leaving();
+    leaving->autorelease();
+    first->addChild(leaving);
+    director().runWithScene(first);
+    leaving->scheduleUpdate();
+    step();
+    EXPECT_NE(director().getRunningScene(), first);
+    step(2);
+}
+
+TEST_F(DirectorTest, StoppedAnimationRunsNoUpdatesAndNoActions) {
+    Scene* scene = runNewScene();
+    Node* node = Node::create();
+    scene->addChild(node);
+    node->runAction(MoveBy::create(1.0f, {60, 0}));
+    step();
+    float before = node->getPositionX();
+    director().stopAnimation();
+    step(120);
+    EXPECT_EQ(node->getPositionX(), before);
+    EXPECT_FALSE(director().isAnimating());
+    director().startAnimation();
+    step(30);
+    EXPECT_NEAR(node->getPositionX(), 31.0f, 0.01f);
+}
+
+TEST_F(DirectorTest, TheFirstFrameAfterResumingStepsOneIntervalNotTheTimeAway) {
+    auto clock = std::make_unique<ManualClock>();
+    ManualClock* manual = clock.get();
+    director().setClock(std::move(clock));
+    Scene* scene = runNewScene();
+    Node* node = Node::create();
+    scene->addChild(node);
+    node->runAction(MoveBy::create(100.0f, {100, 0}));
+    director().mainLoop(); // start stepping
+    director().stopAnimation();
+    manual->advance(30.0);
+    director().startAnimation();
+    director().mainLoop();
+    EXPECT_NEAR(node->getPositionX(), 2.0f / 60.0f, 1e-4);
+    manual->advance(0.5);
+    director().mainLoop();
+    EXPECT_NEAR(node->getPositionX(), 0.5f + 2.0f / 60.0f, 1e-4);
+}
+
+TEST_F(DirectorTest, TheReleasePoolIsDrainedAtTheEndOfEveryFrame) {
+    Node* loose = Node::create();
+    loose->retain();
+    EXPECT_EQ(loose->getReferenceCount(), 2u);
+    step();
+    EXPECT_EQ(loose->getReferenceCount(), 1u);
+    loose->release();
+    EXPECT_EQ(AutoreleasePool::getInstance().size(), 0u);
+}
+
+TEST_F(DirectorTest, QueuedInputReachesListenersBeforeTheNextUpdate) {
+    Scene* scene = runNewScene();
+    std::vector<std::string> order;
+    struct Updating : Node {
+        std::vector<std::string>* order = nullptr;
+        void update(float) override { order->push_back("update"); }
+    };
+    auto* n = new Updating();
+    n->autorelease();
+    n->order = &order;
+    n->setContentSize({100, 100});
+    scene->addChild(n);
+    n->scheduleUpdate();
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&](const Touch&, Event&) {
+        order.push_back("touch");
+        return true;
+    };
+    director().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, n);
+    director().queueTouch(TouchPhase::Began, 0, {10, 10});
+    step();
+    EXPECT_EQ(order, (std::vector<std::string>{"touch", "update"}));
+}
+
+} // namespace
