@@ -18,6 +18,7 @@ protected:
     }
     Scene* scene = nullptr;
     Node* node = nullptr;
+    std::vector<std::string> journal; // outlives the nodes: the engine resets first
 };
 
 TEST_F(SchedulerTest, ScheduleOnceWithNoDelayRunsOnTheNextFrameNotAtOnce) {
@@ -85,7 +86,6 @@ TEST_F(SchedulerTest, ATimerMayUnscheduleItself) {
 }
 
 TEST_F(SchedulerTest, PausingANodeStopsItsUpdateAndTimersUntilResumed) {
-    std::vector<std::string> journal;
     auto* recorder = testing_support::RecordingNode::create("n", &journal);
     scene->addChild(recorder);
     recorder->scheduleUpdate();

@@ -1,0 +1,15 @@
+#include "scenes/SceneFactory.h"
+
+#include "engine/scene/Scene.h"
+
+engine::Scene* createSceneFor(TsvSceneManage scene) {
+    switch (scene) {
+    case TsvSceneManage::Home:
+    case TsvSceneManage::Game:
+    case TsvSceneManage::LevelSelect:
+    case TsvSceneManage::Help:
+    case TsvSceneManage::End:
+        return nullptr;
+    }
+    return nullptr;
+}

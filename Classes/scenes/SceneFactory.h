@@ -1,0 +1,11 @@
+#pragma once
+
+#include "services/TsvSceneManage.h"
+
+namespace engine {
+class Scene;
+}
+
+// A new scene for a route, through that scene's createScene factory; none
+// for an identifier whose scene is not part of the game (yet).
+engine::Scene* createSceneFor(TsvSceneManage scene);

@@ -1,0 +1,42 @@
+#include "services/Manager.h"
+#include "services/ManagerState.h"
+#include "scenes/SceneFactory.h"
+
+#include "engine/app/Director.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Scene.h"
+
+#include <chrono>
+#include <string>
+
+void Manager::goScene(TsvSceneManage scene) {
+    engine::Scene* next = createSceneFor(scene);
+    if (!next) {
+        engine::log("Manager", "scene " + std::to_string(static_cast<int>(scene)) +
+                                   " is not available; staying where we are");
+        return;
+    }
+    engine::Director::getInstance().replaceScene(next);
+}
+
+void Manager::goGameScene(int level) {
+    managerState().gameLevel = level;
+    goScene(TsvSceneManage::Game);
+}
+
+int Manager::getGameLevel() { return managerState().gameLevel; }
+
+double Manager::getCurrentTime() {
+    using namespace std::chrono;
+    auto sinceEpoch = system_clock::now().time_since_epoch();
+    auto wholeSeconds = duration_cast<seconds>(sinceEpoch);
+    auto micros = duration_cast<microseconds>(sinceEpoch - wholeSeconds).count();
+    return static_cast<double>(wholeSeconds.count()) + static_cast<double>(micros / 1000) / 1000.0;
+}
+
+void Manager::setEndData(int level, int fullScore, int score, int highestCombo, int perfectNum, int goodNum,
+                         int badNum, int missNum) {
+    managerState().endData = EndData{level, fullScore, score, highestCombo, perfectNum, goodNum, badNum, missNum};
+}
+
+const EndData& Manager::getEndData() { return managerState().endData; }

@@ -1,0 +1,59 @@
+#include "services/Manager.h"
+#include "support/EngineTest.h"
+
+#include "engine/base/Log.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class ManagerRoutingTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Manager::resetProcessState();
+    }
+    void TearDown() override {
+        engine::setLogSink(nullptr);
+        Manager::resetProcessState();
+        EngineTest::TearDown();
+    }
+};
+
+TEST_F(ManagerRoutingTest, TheGameLevelIsZeroUntilASongIsChosenAndThenSticks) {
+    EXPECT_EQ(Manager::getGameLevel(), 0);
+    Manager::goGameScene(7);
+    EXPECT_EQ(Manager::getGameLevel(), 7);
+    Manager::goScene(TsvSceneManage::Game); // a retry plays the same song
+    EXPECT_EQ(Manager::getGameLevel(), 7);
+}
+
+TEST_F(ManagerRoutingTest, ARouteToASceneThatIsNotAvailableLogsAndStaysWhereItIs) {
+    std::vector<std::string> lines;
+    engine::setLogSink([&](std::string_view, std::string_view text) { lines.emplace_back(text); });
+    engine::Scene* here = runNewScene();
+    Manager::goScene(static_cast<TsvSceneManage>(9));
+    EXPECT_EQ(director().getRunningScene(), here);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find("not available"), std::string::npos);
+}
+
+TEST_F(ManagerRoutingTest, TheEndRecordIsOverwrittenWholeAndReadWithoutCopying) {
+    EXPECT_EQ(Manager::getEndData(), EndData{});
+    Manager::setEndData(3, 3000, 2500, 40, 8, 1, 1, 0);
+    const EndData& record = Manager::getEndData();
+    EXPECT_EQ(record, (EndData{3, 3000, 2500, 40, 8, 1, 1, 0}));
+    Manager::setEndData(4, 1, 2, 3, 4, 5, 6, 7);
+    EXPECT_EQ(record.level, 4); // the same record, seen through the reference
+    EXPECT_EQ(record.missNum, 7);
+}
+
+TEST_F(ManagerRoutingTest, TheCurrentTimeHasMillisecondResolution) {
+    double t = Manager::getCurrentTime();
+    double millis = t * 1000.0;
+    EXPECT_NEAR(millis, std::round(millis), 1e-3);
+    EXPECT_GE(Manager::getCurrentTime(), t);
+}
+
+} // namespace
