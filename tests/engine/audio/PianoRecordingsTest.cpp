@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <numbers>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -36,6 +37,8 @@ struct Recording {
         return std::string(1, letters[degree - 1]) + (sharp ? "s" : "") + std::to_string(4 + octave);
     }
 };
+
+void PrintTo(const Recording& recording, std::ostream* out) { *out << '"' << recording.fileName() << '"'; }
 
 std::vector<Recording> allRecordings() {
     std::vector<Recording> all;
