@@ -67,7 +67,10 @@ cmd_test() {
   configure_and_build build/asan -DTESSAVO_WERROR=ON -DTESSAVO_SANITIZE=ON -DTESSAVO_BENCH=OFF -DTESSAVO_JNI=OFF
   (cd build/asan && ctest --output-on-failure -j "$JOBS" -LE nosan)
   if [ -f fuzz/CMakeLists.txt ]; then
-    CC=clang CXX=clang++ configure_and_build build/fuzz -DTESSAVO_FUZZ=ON -DTESSAVO_BENCH=OFF -DTESSAVO_JNI=OFF
+    # Only the fuzz targets: the rest is built and tested above.
+    CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DTESSAVO_FUZZ=ON -DTESSAVO_BENCH=OFF -DTESSAVO_JNI=OFF >/dev/null
+    cmake --build build/fuzz -j "$JOBS" --target chart_parser_fuzz
     (cd build/fuzz && ctest --output-on-failure -L fuzz)
   fi
 }
