@@ -73,7 +73,8 @@ void Manager::playButtonClickEffect() {
     if (count == 0) return;
     if (state.clickIndex < 0 || state.clickIndex >= count) state.clickIndex = 0;
 
-    for (const SoundCell& cell : state.clickSequence[static_cast<std::size_t>(state.clickIndex)].getMeanSoundCells()) {
+    const SoundOrganization& entry = state.clickSequence[static_cast<std::size_t>(state.clickIndex)];
+    for (const SoundCell& cell : entry.getMeanSoundCells()) {
         if (!cell.isEmpty()) playSoundEffect(soundFileName(cell.getKeySound()), false, 1);
     }
     state.clickIndex = state.clickIndex < count - 1 ? state.clickIndex + 1 : 0;
