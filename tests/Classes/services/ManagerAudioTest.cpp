@@ -1,5 +1,6 @@
 #include "services/Manager.h"
 
+#include "data/PianoNoteTable.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/base/Log.h"
@@ -134,6 +135,23 @@ TEST_F(ManagerAudioTest, AClickIndexPastTheEndStartsTheTuneOver) {
     managerState().clickIndex = 7;
 
     EXPECT_EQ(press(2), (Presses{{"1.mp3"}, {"2.mp3"}}));
+}
+
+TEST_F(ManagerAudioTest, TheShippedClickMelodyIsATuneOfRecordedPitches) {
+    engine::FileUtils::getInstance().setResourceRoot(TESSAVO_RESOURCES);
+    engine::FileUtils::getInstance().addSearchPath("res/txt");
+
+    Manager::initButtonClickEffect();
+
+    const std::vector<SoundOrganization>& sequence = managerState().clickSequence;
+    EXPECT_GE(sequence.size(), 8u);
+    for (const SoundOrganization& entry : sequence) {
+        ASSERT_FALSE(entry.getMeanSoundCells().empty());
+        for (const SoundCell& cell : entry.getMeanSoundCells()) {
+            EXPECT_TRUE(hasPianoRecording(cell.getKeySound()))
+                << "degree " << cell.getKeySound().degree << " octave " << cell.getKeySound().octave;
+        }
+    }
 }
 
 TEST_F(ManagerAudioTest, EachResultEffectPlaysItsTableFileOnceAtNaturalPitchCentredAtFullGain) {
