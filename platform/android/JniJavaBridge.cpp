@@ -84,7 +84,7 @@ engine::JavaMethodRef JniJavaBridge::findMethod(const std::string& name,
 }
 
 void JniJavaBridge::callVoidMethod(engine::JavaObjectRef activity, engine::JavaMethodRef method) {
-    JNIEnv* e = env();
+    JNIEnv* e = callableEnv(activity, method);
     if (e == nullptr) return;
     e->CallVoidMethod(toObject(activity), toMethod(method));
     clearPendingException(e);
@@ -92,10 +92,19 @@ void JniJavaBridge::callVoidMethod(engine::JavaObjectRef activity, engine::JavaM
 
 void JniJavaBridge::callVoidMethod(engine::JavaObjectRef activity, engine::JavaMethodRef method,
                                    int value) {
-    JNIEnv* e = env();
+    JNIEnv* e = callableEnv(activity, method);
     if (e == nullptr) return;
     e->CallVoidMethod(toObject(activity), toMethod(method), static_cast<jint>(value));
     clearPendingException(e);
+}
+
+JNIEnv* JniJavaBridge::callableEnv(engine::JavaObjectRef activity,
+                                   engine::JavaMethodRef method) const {
+    // A null object or method id would crash the VM rather than throw.
+    if (activity == engine::JavaObjectRef::None || method == engine::JavaMethodRef::None) {
+        return nullptr;
+    }
+    return env();
 }
 
 JNIEnv* JniJavaBridge::env() const {

@@ -36,6 +36,8 @@ public:
 private:
     // The calling thread's environment; nullptr when it is not attached.
     JNIEnv* env() const;
+    // The environment for a call, or nullptr when the call must be skipped.
+    JNIEnv* callableEnv(engine::JavaObjectRef activity, engine::JavaMethodRef method) const;
 
     JavaVM* vm_ = nullptr;
     jclass activityClass_ = nullptr;  // a global reference, or none

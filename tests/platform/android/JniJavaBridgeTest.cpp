@@ -162,6 +162,18 @@ TEST_F(JniJavaBridgeTest, AnUnknownActivityClassFailsEveryLookUpAndClearsTheErro
     EXPECT_EQ(bridge.findMethod("showRate", "()V"), engine::JavaMethodRef::None);
 }
 
+TEST_F(JniJavaBridgeTest, ACallWithAFailedLookUpsHandleIsSkippedInsteadOfCrashing) {
+    JniJavaBridge bridge(jvm_test::javaVm(), "FullActivity");
+    const engine::JavaObjectRef activity = bridge.getActivity();
+    const engine::JavaMethodRef method = bridge.findMethod("showRate", "()V");
+
+    bridge.callVoidMethod(engine::JavaObjectRef::None, method);
+    bridge.callVoidMethod(activity, engine::JavaMethodRef::None, 3);
+    bridge.releaseActivity(activity);
+
+    EXPECT_TRUE(jvm_test::drainRecordedCalls().empty());
+}
+
 TEST_F(JniJavaBridgeTest, ManyCallsLeaveNoLocalReferenceBehind) {
     useActivity("FullActivity");
 
