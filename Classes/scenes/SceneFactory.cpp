@@ -13,3 +13,5 @@ engine::Scene* createSceneFor(TsvSceneManage scene) {
     }
     return nullptr;
 }
+
+engine::Scene* createLoadingScene() { return engine::Scene::create(); }

@@ -1,6 +1,7 @@
 #include "SimCommand.h"
 
 #include "ChartCommand.h"
+#include "RunCommand.h"
 
 #include <ostream>
 
@@ -9,6 +10,8 @@ namespace sim {
 const std::vector<Command>& commands() {
     static const std::vector<Command> table = {
         {"chart", "chart FILE... [--type all|basic|rhythm] [--lint]", runChartCommand},
+        {"run", "run [--frames N] [--until-scene NAME] [--input SCRIPT] [--trace FILE] [--screenshot-at N:FILE.png ...]",
+         runRunCommand},
     };
     return table;
 }

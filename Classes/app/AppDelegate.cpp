@@ -1,0 +1,39 @@
+#include "app/AppDelegate.h"
+
+#include "app/SearchPaths.h"
+#include "scenes/SceneFactory.h"
+
+#include "engine/app/Director.h"
+#include "engine/app/GLView.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+
+constexpr float kDesignWidth = 1280.0f;
+constexpr float kDesignHeight = 720.0f;
+
+} // namespace
+
+void AppDelegate::initGLContextAttrs() {
+    engine::GLView::setGLContextAttrs({8, 8, 8, 8, 24, 8});
+}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    auto& director = engine::Director::getInstance();
+    engine::GLView* view = director.getOpenGLView();
+    if (!view) {
+        view = engine::GLView::create("tessavo");
+        director.setOpenGLView(view);
+    }
+    director.setAnimationInterval(1.0 / 60.0);
+    view->setDesignResolutionSize(kDesignWidth, kDesignHeight, engine::ResolutionPolicy::ExactFit);
+    auto& files = engine::FileUtils::getInstance();
+    for (const char* folder : kResourceSearchFolders) files.addSearchPath(folder);
+    director.runWithScene(createLoadingScene());
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() { engine::Director::getInstance().stopAnimation(); }
+
+void AppDelegate::applicationWillEnterForeground() { engine::Director::getInstance().startAnimation(); }

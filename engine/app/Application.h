@@ -1,0 +1,18 @@
+#pragma once
+
+namespace engine {
+
+// The game's answers to the platform's life-cycle calls. The platform entry
+// (desktop window, headless driver, Android) owns the loop and calls these.
+class Application {
+public:
+    virtual ~Application() = default;
+    // Asked before the window and its GL context are made.
+    virtual void initGLContextAttrs() {}
+    // The platform is up: set up the view and run the first scene.
+    virtual bool applicationDidFinishLaunching() = 0;
+    virtual void applicationDidEnterBackground() = 0;
+    virtual void applicationWillEnterForeground() = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,210 @@
+#include "GameHarness.h"
+
+#include "app/NativeEntry.h"
+#include "services/Manager.h"
+
+#include "engine/app/Director.h"
+#include "engine/app/EngineReset.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/base/Log.h"
+#include "engine/bridge/JavaBridgeHost.h"
+#include "engine/bridge/RecordingJavaBridge.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/KeyValueStore.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+namespace sim {
+namespace {
+
+using nlohmann::json;
+
+std::string demangledName(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                std::free);
+    std::string full = status == 0 && name ? name.get() : type.name();
+    auto colon = full.rfind("::");
+    return colon == std::string::npos ? full : full.substr(colon + 2);
+}
+
+bool visibleToTheRoot(const engine::Node* node) {
+    for (; node; node = node->getParent()) {
+        if (!node->isVisible()) return false;
+    }
+    return true;
+}
+
+engine::Node* findVisibleIn(engine::Node* node, const std::string& name) {
+    node->sortAllChildren();
+    for (engine::Node* child : node->getChildren()) {
+        if (child->getName() == name && visibleToTheRoot(child)) return child;
+        if (engine::Node* found = findVisibleIn(child, name)) return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+GameHarness::GameHarness(const CommonOptions& options) {
+    engine::resetEngine();
+    Manager::resetProcessState();
+    applyCommonOptions(options);
+    auto& director = engine::Director::getInstance();
+    director.setClock(std::make_unique<engine::ManualClock>());
+    auto audio = std::make_unique<engine::RecordingAudioBackend>(
+        [] { return engine::Director::getInstance().getPlayTime(); });
+    audio_ = audio.get();
+    engine::AudioEngine::getInstance().setBackend(std::move(audio));
+    auto bridge = std::make_unique<engine::RecordingJavaBridge>();
+    bridge_ = bridge.get();
+    engine::JavaBridgeHost::getInstance().setBridge(std::move(bridge));
+    installObservers();
+}
+
+GameHarness::~GameHarness() {
+    engine::setLogSink(nullptr);
+    engine::KeyValueStore::getInstance().setWriteObserver(nullptr);
+    engine::resetEngine();
+    Manager::resetProcessState();
+}
+
+void GameHarness::installObservers() {
+    engine::Director::getInstance().setSceneObserver([this](engine::Scene* scene) {
+        record({{"ev", "scene"}, {"scene", sceneClassName(scene)}});
+    });
+    engine::AudioEngine::getInstance().setObserver([this](std::string_view kind, const std::string& file) {
+        record({{"ev", kind == "preload" ? "preload" : "sound"}, {"file", file}});
+    });
+    engine::JavaBridgeHost::getInstance().setObserver([this](const std::string& method, std::optional<int> arg) {
+        json entry{{"ev", "bridge"}, {"method", method}};
+        if (arg) entry["arg"] = *arg;
+        record(std::move(entry));
+    });
+    engine::setLogSink([this](std::string_view tag, std::string_view text) {
+        record({{"ev", "log"}, {"tag", std::string(tag)}, {"text", std::string(text)}});
+    });
+    engine::KeyValueStore::getInstance().setWriteObserver([this](const std::string& key, const std::string& value) {
+        json parsed = json::parse(value, nullptr, false);
+        record({{"ev", "store"}, {"key", key}, {"value", parsed.is_discarded() ? json(value) : parsed}});
+    });
+}
+
+void GameHarness::record(json entry) {
+    json line{{"frame", frame_}};
+    line.update(entry);
+    trace_.push_back(line);
+    if (listener_) listener_(trace_.back());
+}
+
+void GameHarness::setTraceListener(std::function<void(const json&)> listener) { listener_ = std::move(listener); }
+
+std::vector<json> GameHarness::traced(const std::string& kind) const {
+    std::vector<json> out;
+    for (const json& entry : trace_) {
+        if (entry["ev"] == kind) out.push_back(entry);
+    }
+    return out;
+}
+
+void GameHarness::launch() {
+    tessavoNativeInit(nullptr);
+    app_ = tessavoApplication();
+    app_->initGLContextAttrs();
+    app_->applicationDidFinishLaunching();
+}
+
+void GameHarness::queue(const InputEvent& event) { input_.emplace(event.frame, event); }
+
+void GameHarness::apply(const InputEvent& event) {
+    auto& director = engine::Director::getInstance();
+    switch (event.kind) {
+    case InputEvent::Kind::Touch:
+        director.queueTouch(event.phase, event.id, {event.x, event.y});
+        break;
+    case InputEvent::Kind::Key:
+        director.queueKey(engine::KeyCode::Back, event.pressed);
+        break;
+    case InputEvent::Kind::Background:
+        if (!app_) break;
+        if (event.background) {
+            app_->applicationDidEnterBackground();
+        } else {
+            app_->applicationWillEnterForeground();
+        }
+        break;
+    case InputEvent::Kind::Tap:
+        if (!tap(event.nodeName)) {
+            engine::log("sim", "tap: no visible node named \"" + event.nodeName + "\" on frame " +
+                                   std::to_string(frame_));
+        }
+        break;
+    }
+}
+
+bool GameHarness::tap(const std::string& nodeName) {
+    auto& director = engine::Director::getInstance();
+    engine::Node* node = findVisibleNode(director.getRunningScene(), nodeName);
+    if (!node) return false;
+    const engine::Size& size = node->getContentSize();
+    engine::Vec2 centre = node->convertToWorldSpace({size.width / 2, size.height / 2});
+    InputEvent down;
+    down.frame = frame_;
+    down.kind = InputEvent::Kind::Touch;
+    down.phase = engine::TouchPhase::Began;
+    down.id = 0;
+    down.x = centre.x;
+    down.y = centre.y;
+    director.queueTouch(down.phase, down.id, centre);
+    InputEvent up = down;
+    up.frame = frame_ + 1;
+    up.phase = engine::TouchPhase::Ended;
+    queue(up);
+    return true;
+}
+
+void GameHarness::step(int frames) {
+    auto& director = engine::Director::getInstance();
+    for (int i = 0; i < frames; ++i) {
+        auto [first, last] = input_.equal_range(frame_);
+        std::vector<InputEvent> now;
+        for (auto it = first; it != last; ++it) now.push_back(it->second);
+        input_.erase(first, last);
+        for (const InputEvent& event : now) apply(event);
+        auto* clock = dynamic_cast<engine::ManualClock*>(&director.getClock());
+        if (clock) clock->advance(kFrame);
+        director.stepFrame(kFrame);
+        ++frame_;
+    }
+}
+
+bool GameHarness::stepUntilScene(const std::string& sceneName, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        step();
+        if (runningSceneName() == sceneName) return true;
+    }
+    return false;
+}
+
+std::string GameHarness::runningSceneName() const {
+    return sceneClassName(engine::Director::getInstance().getRunningScene());
+}
+
+std::string GameHarness::sceneClassName(const engine::Node* scene) {
+    if (!scene) return "";
+    const auto& children = scene->getChildren();
+    const engine::Node* content = children.empty() ? scene : children.front();
+    return demangledName(typeid(*content));
+}
+
+engine::Node* GameHarness::findVisibleNode(engine::Node* root, const std::string& name) {
+    if (!root) return nullptr;
+    return findVisibleIn(root, name);
+}
+
+} // namespace sim

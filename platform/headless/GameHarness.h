@@ -1,0 +1,82 @@
+#pragma once
+
+#include "InputScript.h"
+#include "SimCommand.h"
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Application;
+class RecordingAudioBackend;
+class RecordingJavaBridge;
+class Node;
+} // namespace engine
+
+namespace sim {
+
+// Runs the whole game headless from its native entry, one 1/60 s frame at a
+// time, on a manual clock, with recording audio and a recording Java side.
+// Everything the game does that a player or a test could notice is traced in
+// order as JSON objects: scene changes, sound and preload requests, calls to
+// the Java side, log lines and progress-store writes.
+class GameHarness {
+public:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    // Resets the engine and the game's process state, then applies `options`.
+    explicit GameHarness(const CommonOptions& options = {});
+    ~GameHarness();
+    GameHarness(const GameHarness&) = delete;
+    GameHarness& operator=(const GameHarness&) = delete;
+
+    // The native entry and the application delegate's launch.
+    void launch();
+
+    // Input for a later (or the current) frame; applied before that frame runs.
+    void queue(const InputEvent& event);
+    // Runs `frames` frames, applying each frame's input first.
+    void step(int frames = 1);
+    // Steps until `sceneName` is running (checked after each frame) or
+    // `maxFrames` have passed; true when it got there.
+    bool stepUntilScene(const std::string& sceneName, int maxFrames);
+    // Touches down at the centre of the first visible node of that name in the
+    // running scene now, and lifts on the next frame; false if there is none.
+    bool tap(const std::string& nodeName);
+
+    int frame() const { return frame_; }
+    std::string runningSceneName() const;
+    const std::vector<nlohmann::json>& trace() const { return trace_; }
+    // Entries of one "ev" kind, in order.
+    std::vector<nlohmann::json> traced(const std::string& kind) const;
+    // Called with every entry as it is traced (the run command streams them).
+    void setTraceListener(std::function<void(const nlohmann::json&)> listener);
+
+    engine::RecordingAudioBackend& audio() { return *audio_; }
+    engine::RecordingJavaBridge& bridge() { return *bridge_; }
+
+    // The class name of a scene's content: the scene's first child (the
+    // game's scenes are a layer in a plain scene), or the scene itself.
+    static std::string sceneClassName(const engine::Node* scene);
+    // The first visible node of that name under `root`, in draw order.
+    static engine::Node* findVisibleNode(engine::Node* root, const std::string& name);
+
+private:
+    void installObservers();
+    void record(nlohmann::json entry);
+    void apply(const InputEvent& event);
+
+    engine::RecordingAudioBackend* audio_ = nullptr;
+    engine::RecordingJavaBridge* bridge_ = nullptr;
+    engine::Application* app_ = nullptr;
+    std::multimap<int, InputEvent> input_;
+    std::vector<nlohmann::json> trace_;
+    std::function<void(const nlohmann::json&)> listener_;
+    int frame_ = 0;
+};
+
+} // namespace sim

@@ -1,0 +1,122 @@
+#include "RunCommand.h"
+
+#include "GameHarness.h"
+#include "InputScript.h"
+
+#include <charconv>
+#include <fstream>
+#include <optional>
+#include <ostream>
+
+namespace sim {
+namespace {
+
+struct RunOptions {
+    int frames = 600;
+    std::string untilScene;
+    std::string inputFile;
+    std::string traceFile;
+    std::vector<std::pair<int, std::string>> screenshots;
+};
+
+std::optional<int> wholeNumber(const std::string& text) {
+    int value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < 0) return std::nullopt;
+    return value;
+}
+
+std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& rest, std::ostream& err) {
+    RunOptions o;
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        const std::string& a = rest[i];
+        if (i + 1 >= rest.size()) {
+            err << "tessavo-sim run: " << a << " needs a value (or is unknown)\n";
+            return std::nullopt;
+        }
+        const std::string& v = rest[++i];
+        if (a == "--frames") {
+            auto n = wholeNumber(v);
+            if (!n) {
+                err << "tessavo-sim run: --frames needs a whole number\n";
+                return std::nullopt;
+            }
+            o.frames = *n;
+        } else if (a == "--until-scene") {
+            o.untilScene = v;
+        } else if (a == "--input") {
+            o.inputFile = v;
+        } else if (a == "--trace") {
+            o.traceFile = v;
+        } else if (a == "--screenshot-at") {
+            auto colon = v.find(':');
+            auto n = colon == std::string::npos ? std::nullopt : wholeNumber(v.substr(0, colon));
+            if (!n || colon + 1 >= v.size()) {
+                err << "tessavo-sim run: --screenshot-at needs FRAME:FILE.png\n";
+                return std::nullopt;
+            }
+            o.screenshots.emplace_back(*n, v.substr(colon + 1));
+        } else {
+            err << "tessavo-sim run: unknown option " << a << "\n";
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+bool loadInput(const RunOptions& o, GameHarness& harness, std::ostream& err) {
+    if (o.inputFile.empty()) return true;
+    std::ifstream in(o.inputFile);
+    if (!in) {
+        err << "tessavo-sim run: cannot read " << o.inputFile << "\n";
+        return false;
+    }
+    std::string error;
+    auto events = parseInputScript(in, error);
+    if (!events) {
+        err << "tessavo-sim run: " << o.inputFile << ": " << error << "\n";
+        return false;
+    }
+    for (const InputEvent& e : *events) harness.queue(e);
+    return true;
+}
+
+} // namespace
+
+int runRunCommand(const Args& args, std::ostream& out, std::ostream& err) {
+    auto options = parseRunOptions(args.rest, err);
+    if (!options) return 2;
+    if (!options->screenshots.empty()) {
+        err << "tessavo-sim run: --screenshot-at needs the offscreen renderer, which this build lacks\n";
+        return 2;
+    }
+    GameHarness harness(args.common);
+    std::ofstream trace;
+    if (!options->traceFile.empty()) {
+        trace.open(options->traceFile);
+        if (!trace) {
+            err << "tessavo-sim run: cannot write " << options->traceFile << "\n";
+            return 2;
+        }
+        harness.setTraceListener([&trace](const nlohmann::json& line) { trace << line.dump() << '\n'; });
+    }
+    if (!loadInput(*options, harness, err)) return 2;
+    harness.launch();
+    bool reached = false;
+    while (harness.frame() < options->frames) {
+        harness.step();
+        if (!options->untilScene.empty() && harness.runningSceneName() == options->untilScene) {
+            reached = true;
+            break;
+        }
+    }
+    out << "ran " << harness.frame() << " frames; running scene: " << harness.runningSceneName() << "\n";
+    if (!options->untilScene.empty() && !reached) {
+        err << "tessavo-sim run: " << options->untilScene << " was not reached in " << options->frames
+            << " frames\n";
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace sim
