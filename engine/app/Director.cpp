@@ -3,6 +3,7 @@
 #include "engine/app/GLView.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/renderer/Renderer.h"
+#include "engine/renderer/TextureCache.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -104,6 +105,7 @@ void Director::stepFrame(float dt) {
 }
 
 void Director::frame(float dt) {
+    TextureCache::getInstance().processCompletedLoads();
     dispatchPendingInput();
     scheduler_.update(dt);
     actionManager_.update(dt);

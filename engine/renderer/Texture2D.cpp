@@ -1,5 +1,11 @@
 #include "engine/renderer/Texture2D.h"
 
+#include "engine/base/Log.h"
+#include "engine/renderer/GL.h"
+#include "engine/renderer/GLContext.h"
+
+#include <new>
+
 namespace engine {
 
 Texture2D* Texture2D::create(const std::string& path, int width, int height) {
@@ -8,6 +14,70 @@ Texture2D* Texture2D::create(const std::string& path, int width, int height) {
     return texture;
 }
 
-Texture2D::~Texture2D() = default;
+Texture2D* Texture2D::createWithPixels(const std::string& path, int width, int height,
+                                       std::vector<std::uint8_t> pixels) {
+    if (width <= 0 || height <= 0 ||
+        pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u) {
+        log("texture", "bad pixel buffer for \"" + path + "\"");
+        return nullptr;
+    }
+    auto* texture = new (std::nothrow) Texture2D(path, width, height);
+    if (!texture) return nullptr;
+    texture->pixels_ = std::move(pixels);
+    texture->autorelease();
+    return texture;
+}
+
+Texture2D::~Texture2D() { releaseGLObject(); }
+
+void Texture2D::setPixels(int width, int height, std::vector<std::uint8_t> pixels) {
+    if (pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u) {
+        log("texture", "bad pixel buffer for \"" + path_ + "\"");
+        return;
+    }
+    width_ = width;
+    height_ = height;
+    pixels_ = std::move(pixels);
+}
+
+unsigned Texture2D::bind() {
+    if (!GLContext::isCurrent()) return 0;
+    if (name_ != 0 && generation_ != GLContext::getInstance().getGeneration()) {
+        // The context it was made in is gone; so is the name.
+        name_ = 0;
+        if (pixels_.empty()) logOnce("texture", "stale:" + path_, "texture \"" + path_ + "\" outlived its GL context");
+    }
+    if (!pixels_.empty()) upload();
+    if (name_ != 0) glBindTexture(GL_TEXTURE_2D, name_);
+    return name_;
+}
+
+void Texture2D::upload() {
+    if (name_ == 0) {
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        name_ = name;
+        generation_ = GLContext::getInstance().getGeneration();
+    }
+    glBindTexture(GL_TEXTURE_2D, name_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // Non-power-of-two pictures need clamping under GL ES 2.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+    pixels_.clear();
+    pixels_.shrink_to_fit();
+}
+
+void Texture2D::releaseGLObject() {
+    if (name_ == 0) return;
+    if (GLContext::isCurrent() && generation_ == GLContext::getInstance().getGeneration()) {
+        GLuint name = name_;
+        glDeleteTextures(1, &name);
+    }
+    name_ = 0;
+}
 
 } // namespace engine

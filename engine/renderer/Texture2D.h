@@ -3,14 +3,23 @@
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace engine {
 
-// A picture in video memory, or just its size when nothing draws.
+// A picture for drawing. It holds its pixels (RGBA, premultiplied alpha, top
+// row first) until a renderer first binds it with a GL context current, then
+// lives in video memory only. Headless, it is just its size and pixels.
 class Texture2D : public Ref {
 public:
+    // Size only: nothing to draw (headless stand-ins).
     static Texture2D* create(const std::string& path, int width, int height);
+    // `pixels` is width × height × 4 bytes, premultiplied RGBA, top row first;
+    // a buffer of the wrong size gives none (logged).
+    static Texture2D* createWithPixels(const std::string& path, int width, int height,
+                                       std::vector<std::uint8_t> pixels);
 
     const std::string& getPath() const { return path_; }
     int getPixelsWide() const { return width_; }
@@ -18,7 +27,13 @@ public:
     Size getContentSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
     // The GL texture name; 0 while the texture has no GL object.
     unsigned getName() const { return name_; }
-    void setName(unsigned name) { name_ = name; }
+
+    // Overwrites the picture (a label whose text changed); uploaded at the next bind.
+    void setPixels(int width, int height, std::vector<std::uint8_t> pixels);
+    bool hasPendingPixels() const { return !pixels_.empty(); }
+    // The GL name for drawing: uploads pending pixels first. 0 when there is
+    // no GL context or nothing to draw.
+    unsigned bind();
 
 protected:
     Texture2D(std::string path, int width, int height)
@@ -26,10 +41,15 @@ protected:
     ~Texture2D() override;
 
 private:
+    void upload();
+    void releaseGLObject();
+
     std::string path_;
     int width_;
     int height_;
+    std::vector<std::uint8_t> pixels_;   // waiting for upload; empty once in video memory
     unsigned name_ = 0;
+    std::uint32_t generation_ = 0;       // GLContext generation that `name_` belongs to
 };
 
 } // namespace engine

@@ -1,8 +1,9 @@
 #include "engine/scene/Label.h"
 
 #include "engine/renderer/FontCache.h"
-
-#include <SDL_ttf.h>
+#include "engine/renderer/QuadBuilder.h"
+#include "engine/renderer/Renderer.h"
+#include "engine/renderer/TextRasterizer.h"
 
 #include <new>
 
@@ -54,21 +55,48 @@ void Label::setDimensions(float width, float height) {
 void Label::remeasure() {
     textureDirty_ = true;
     textSize_ = {};
-    TTF_Font* font = FontCache::getInstance().getFont(fontFile_, static_cast<int>(fontSize_ + 0.5f));
-    if (font && !text_.empty()) {
-        int w = 0;
-        int h = 0;
-        if (TTF_SizeUTF8(font, text_.c_str(), &w, &h) == 0) {
-            textSize_ = {static_cast<float>(w), static_cast<float>(TTF_FontHeight(font))};
-        }
+    int width = 0;
+    int height = 0;
+    if (measureText(font(), text_, width, height)) {
+        textSize_ = {static_cast<float>(width), static_cast<float>(height)};
     }
     setContentSize({dimensions_.width > 0 ? dimensions_.width : textSize_.width,
                     dimensions_.height > 0 ? dimensions_.height : textSize_.height});
 }
 
-void Label::rebuildTexture() { textureDirty_ = false; }
+TTF_Font* Label::font() const {
+    return FontCache::getInstance().getFont(fontFile_, static_cast<int>(fontSize_ + 0.5f));
+}
 
-void Label::draw(Renderer&, const DrawState&) {}
+void Label::rebuildTexture() {
+    textureDirty_ = false;
+    std::optional<Image> image = rasterizeText(font(), text_);
+    if (!image) {
+        texture_.reset();
+        return;
+    }
+    if (texture_) {
+        texture_->setPixels(image->width, image->height, std::move(image->pixels));
+    } else {
+        texture_ = Texture2D::createWithPixels("<label>", image->width, image->height, std::move(image->pixels));
+    }
+}
+
+Vec2 Label::getTextOrigin() const {
+    const Size& box = getContentSize();
+    float x = 0.0f;
+    if (alignment_ == TextHAlignment::Center) x = (box.width - textSize_.width) / 2.0f;
+    if (alignment_ == TextHAlignment::Right) x = box.width - textSize_.width;
+    return {x, (box.height - textSize_.height) / 2.0f};
+}
+
+void Label::draw(Renderer& renderer, const DrawState& state) {
+    if (textureDirty_) rebuildTexture();
+    if (!texture_) return;
+    Quad quad = makeQuad(state.transform, Rect{getTextOrigin(), textSize_}, wholeTexture(),
+                         premultipliedColor(state.color, state.opacity));
+    renderer.drawQuads(texture_.get(), nullptr, {&quad, 1});
+}
 
 Node* Label::clone() const {
     Label* copy = createWithTTF(text_, fontFile_, fontSize_);

@@ -6,6 +6,8 @@
 
 #include <string>
 
+typedef struct _TTF_Font TTF_Font;
+
 namespace engine {
 
 enum class TextHAlignment { Left, Center, Right };
@@ -50,8 +52,11 @@ protected:
     ~Label() override;
 
 private:
+    TTF_Font* font() const;
     void remeasure();
     void rebuildTexture();
+    // Where the text's box starts inside the content box.
+    Vec2 getTextOrigin() const;
 
     std::string text_;
     std::string fontFile_;

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "engine/base/RefPtr.h"
+#include "engine/renderer/Vertex.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SpriteFrame.h"
 
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -38,12 +40,14 @@ protected:
     LabelAtlas() = default;
 
 private:
+    void findCharMap();
     std::string text_;
     std::string charMap_;
     RefPtr<SpriteFrame> map_;   // the whole strip as a frame; none if missing
     int itemWidth_ = 0;
     int itemHeight_ = 0;
     char startChar_ = '0';
+    std::vector<Quad> quads_;   // reused between frames
 };
 
 } // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/scene/LayerColor.h"
 
 #include "engine/app/Director.h"
+#include "engine/renderer/QuadBuilder.h"
+#include "engine/renderer/Renderer.h"
 
 #include <new>
 
@@ -28,7 +30,12 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height) 
     return true;
 }
 
-void LayerColor::draw(Renderer&, const DrawState&) {}
+void LayerColor::draw(Renderer& renderer, const DrawState& state) {
+    if (state.opacity == 0) return;
+    Quad quad = makeQuad(state.transform, Rect{{0.0f, 0.0f}, getContentSize()}, wholeTexture(),
+                         premultipliedColor(state.color, state.opacity));
+    renderer.drawQuads(nullptr, nullptr, {&quad, 1});
+}
 
 Node* LayerColor::clone() const {
     auto* copy = create({getColor().r, getColor().g, getColor().b, getOpacity()},

@@ -1,6 +1,10 @@
 #include "engine/scene/Sprite.h"
 
+#include "engine/renderer/QuadBuilder.h"
+#include "engine/renderer/Renderer.h"
 #include "engine/scene/SpriteFrameCache.h"
+
+#include <utility>
 
 #include <new>
 
@@ -44,7 +48,29 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
     if (frame_) setContentSize(frame_->getOriginalSize());
 }
 
-void Sprite::draw(Renderer&, const DrawState&) {}
+Rect Sprite::getFrameArea() const {
+    const Size& original = frame_->getOriginalSize();
+    const Size& trimmed = frame_->getRect().size;
+    Vec2 origin((original.width - trimmed.width) / 2.0f + frame_->getOffset().x,
+                (original.height - trimmed.height) / 2.0f + frame_->getOffset().y);
+    return {origin, trimmed};
+}
+
+void Sprite::draw(Renderer& renderer, const DrawState& state) {
+    if (!frame_ || !frame_->getTexture()) return;
+    const Size& trimmed = frame_->getRect().size;
+    QuadTexCoords uv = frameTexCoords(*frame_, Rect{{0.0f, 0.0f}, trimmed});
+    if (flippedX_) {
+        std::swap(uv.corners[0], uv.corners[1]);
+        std::swap(uv.corners[2], uv.corners[3]);
+    }
+    if (flippedY_) {
+        std::swap(uv.corners[0], uv.corners[3]);
+        std::swap(uv.corners[1], uv.corners[2]);
+    }
+    Quad quad = makeQuad(state.transform, getFrameArea(), uv, premultipliedColor(state.color, state.opacity));
+    renderer.drawQuads(frame_->getTexture(), program_.get(), {&quad, 1});
+}
 
 void Sprite::copySpriteSettingsTo(Sprite& target) const {
     copySettingsTo(target);
@@ -52,6 +78,7 @@ void Sprite::copySpriteSettingsTo(Sprite& target) const {
     target.frameName_ = frameName_;
     target.flippedX_ = flippedX_;
     target.flippedY_ = flippedY_;
+    target.program_ = program_;
 }
 
 Node* Sprite::clone() const {

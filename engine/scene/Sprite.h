@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/RefPtr.h"
+#include "engine/renderer/ShaderProgram.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SpriteFrame.h"
 
@@ -29,14 +30,23 @@ public:
     void setFlippedY(bool flipped) { flippedY_ = flipped; }
     bool isFlippedY() const { return flippedY_; }
 
+    // Overwrites the program the sprite draws with; none restores the
+    // standard position-texture-colour program.
+    void setShaderProgram(ShaderProgram* program) { program_ = program; }
+    ShaderProgram* getShaderProgram() const { return program_.get(); }
+
     void draw(Renderer& renderer, const DrawState& state) override;
     Node* clone() const override;
 
 protected:
     void copySpriteSettingsTo(Sprite& target) const;
+    // The frame's picture in node space: trimmed frames sit where their
+    // offset puts them inside the original size.
+    Rect getFrameArea() const;
 
 private:
     RefPtr<SpriteFrame> frame_;
+    RefPtr<ShaderProgram> program_;   // none: the standard program
     std::string frameName_;
     bool flippedX_ = false;
     bool flippedY_ = false;

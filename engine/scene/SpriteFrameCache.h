@@ -15,6 +15,15 @@ public:
     static void resetInstance();
 
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
+    // Registers every frame of a sheet's XML property list (see
+    // SpriteFrameList.h) on its picture: the one named in the list's metadata,
+    // taken from the texture cache (beside the list first, then by name, then
+    // any cached picture of that file name) or loaded now. A frame already
+    // known by a name is replaced. False, logged, when the list or its
+    // picture cannot be read.
+    bool addSpriteFramesWithFile(const std::string& plist);
+    // The same on a texture the caller already has (an asynchronous load's).
+    bool addSpriteFramesWithFile(const std::string& plist, Texture2D* texture);
     // None, logged once per name, when the name is unknown.
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;
     bool hasSpriteFrame(const std::string& name) const { return frames_.count(name) != 0; }

@@ -1,0 +1,14 @@
+#pragma once
+
+// The GL entry points, for the renderer's own .cpp files only. Desktop builds
+// call them through libOpenGL (GLVND), which dispatches to whatever context
+// is current, desktop GL or GL ES alike.
+#ifdef __ANDROID__
+#include <GLES2/gl2.h>
+#else
+#ifndef GL_GLEXT_PROTOTYPES
+#define GL_GLEXT_PROTOTYPES 1
+#endif
+#include <GL/gl.h>
+#include <GL/glext.h>
+#endif

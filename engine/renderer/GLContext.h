@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+// Which GL context the renderer's objects belong to. Every new context (a
+// test's offscreen window, the game's window) starts a new generation, so a
+// texture or program made for an earlier context is rebuilt instead of using
+// a name that means nothing any more.
+class GLContext {
+public:
+    static GLContext& getInstance();
+    static void resetInstance();
+
+    // A GL context is current on this thread (never true headless).
+    static bool isCurrent();
+    void contextCreated() { ++generation_; }
+    std::uint32_t getGeneration() const { return generation_; }
+
+private:
+    GLContext() = default;
+    std::uint32_t generation_ = 0;
+};
+
+// The pending GL error code (glGetError), 0 when none or without a context.
+unsigned takeGLError();
+
+} // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "engine/base/RefPtr.h"
+#include "engine/renderer/ClipStack.h"
+#include "engine/renderer/Renderer.h"
+#include "engine/renderer/ShaderProgram.h"
+#include "engine/renderer/Texture2D.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+// The OpenGL (ES 2 style) renderer. Quads are batched while consecutive
+// draws share texture and program; a change of either, a clip or the frame's
+// end sends the batch as one draw call. Blending is premultiplied alpha
+// everywhere (textures are premultiplied when decoded). Buffers grow to the
+// largest frame and are reused, so a steady scene allocates nothing per frame.
+class GLRenderer : public Renderer {
+public:
+    GLRenderer();
+    ~GLRenderer() override;
+    GLRenderer(const GLRenderer&) = delete;
+    GLRenderer& operator=(const GLRenderer&) = delete;
+
+    // Needs the GL context current; false (logged) when the standard program
+    // does not build. Starts a new GLContext generation.
+    bool init();
+    // The framebuffer's size in pixels (window size times the DPI scale).
+    void setViewportSize(int pixelsWide, int pixelsHigh);
+    int getViewportWidth() const { return viewportWidth_; }
+    int getViewportHeight() const { return viewportHeight_; }
+    // Default black.
+    void setClearColor(const Color4B& color) { clearColor_ = color; }
+
+    void beginFrame(const Size& designSize) override;
+    void endFrame() override;
+    void drawQuads(Texture2D* texture, ShaderProgram* program, std::span<const Quad> quads) override;
+    void pushClip(const Rect& worldRect) override;
+    void popClip() override;
+    FrameStats getLastFrameStats() const override { return lastStats_; }
+
+    const Mat4& getProjection() const { return projection_; }
+    // The framebuffer as drawn so far: RGBA, top row first, width × height × 4
+    // bytes. Call after endFrame and before the buffers are swapped.
+    bool readPixels(std::vector<std::uint8_t>& out) const;
+
+private:
+    void flush();
+    void applyClip();
+    void setVertexLayout();
+
+    RefPtr<ShaderProgram> standardProgram_;
+    RefPtr<Texture2D> whiteTexture_;
+    unsigned vertexBuffer_ = 0;
+    unsigned indexBuffer_ = 0;
+    std::vector<Vertex> vertices_;         // the batch being built
+    RefPtr<Texture2D> batchTexture_;       // none: plain colour (the white texture)
+    RefPtr<ShaderProgram> batchProgram_;   // none: the standard program
+    ClipStack clips_;
+    Mat4 projection_{1.0f};
+    Size designSize_{1280.0f, 720.0f};
+    int viewportWidth_ = 1280;
+    int viewportHeight_ = 720;
+    Color4B clearColor_{0, 0, 0, 255};
+    FrameStats stats_;
+    FrameStats lastStats_;
+    bool ready_ = false;
+};
+
+} // namespace engine

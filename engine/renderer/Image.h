@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Decoded pixels ready for a texture: RGBA, premultiplied alpha, top row first.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;
+};
+
+// Decodes a picture file (PNG, JPEG) with SDL_image. Safe on loader threads.
+// None, with the reason in `error`, when the file cannot be read or decoded.
+std::optional<Image> decodeImageFile(const std::string& fullPath, std::string& error);
+
+// Multiplies colour by alpha in place (straight to premultiplied).
+void premultiplyAlpha(std::vector<std::uint8_t>& rgba);
+
+} // namespace engine
