@@ -81,6 +81,17 @@ bool loadInput(const RunOptions& o, GameHarness& harness, std::ostream& err) {
     return true;
 }
 
+// What a person running the game headless wants to know it did.
+void printSummary(const GameHarness& harness, std::ostream& out) {
+    for (const nlohmann::json& scene : harness.traced("scene")) {
+        out << "frame " << scene["frame"].get<int>() << ": scene " << scene["scene"].get<std::string>() << "\n";
+    }
+    out << "ran " << harness.frame() << " frames (" << harness.frame() / 60.0 << " s of play time); "
+        << harness.traced("sound").size() << " sounds, " << harness.traced("preload").size() << " preloads, "
+        << harness.traced("bridge").size() << " calls to the Java side, " << harness.traced("store").size()
+        << " store writes; running scene: " << harness.runningSceneName() << "\n";
+}
+
 } // namespace
 
 int runRunCommand(const Args& args, std::ostream& out, std::ostream& err) {
@@ -110,7 +121,7 @@ int runRunCommand(const Args& args, std::ostream& out, std::ostream& err) {
             break;
         }
     }
-    out << "ran " << harness.frame() << " frames; running scene: " << harness.runningSceneName() << "\n";
+    printSummary(harness, out);
     if (!options->untilScene.empty() && !reached) {
         err << "tessavo-sim run: " << options->untilScene << " was not reached in " << options->frames
             << " frames\n";

@@ -1,0 +1,147 @@
+#include "headless/GameHarness.h"
+#include "headless/InputScript.h"
+#include "headless/SimCommand.h"
+
+#include "engine/app/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/scene/Scene.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using sim::InputEvent;
+
+std::optional<std::vector<InputEvent>> parse(const std::string& text, std::string& error) {
+    std::istringstream in(text);
+    return sim::parseInputScript(in, error);
+}
+
+TEST(InputScriptTest, EachKindOfLineIsRead) {
+    std::string error;
+    auto events = parse(R"({"frame":3,"touch":"moved","id":2,"x":640,"y":360.5}
+
+{"frame":4,"key":"back","action":"released"}
+{"frame":5,"background":true}
+{"frame":6,"tap":"playButton"}
+)",
+                        error);
+    ASSERT_TRUE(events) << error;
+    ASSERT_EQ(events->size(), 4u);
+    EXPECT_EQ((*events)[0].phase, engine::TouchPhase::Moved);
+    EXPECT_EQ((*events)[0].id, 2);
+    EXPECT_FLOAT_EQ((*events)[0].y, 360.5f);
+    EXPECT_FALSE((*events)[1].pressed);
+    EXPECT_TRUE((*events)[2].background);
+    EXPECT_EQ((*events)[3].nodeName, "playButton");
+}
+
+struct BadLine {
+    const char* text;
+    const char* says;
+};
+
+class BadInputLines : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(BadInputLines, AreRefusedWithTheLineNumberAndTheReason) {
+    std::string error;
+    auto events = parse(std::string("{\"frame\":0,\"tap\":\"a\"}\n") + GetParam().text + "\n", error);
+    EXPECT_FALSE(events);
+    EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+    EXPECT_NE(error.find(GetParam().says), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadInputLines,
+                         ::testing::Values(BadLine{"{not json", "not valid JSON"},
+                                           BadLine{R"({"touch":"began","x":1,"y":1})", "frame"},
+                                           BadLine{R"({"frame":1,"touch":"pressed","x":1,"y":1})", "touch"},
+                                           BadLine{R"({"frame":1,"touch":"began"})", "x"},
+                                           BadLine{R"({"frame":1,"key":"home","action":"pressed"})", "back"},
+                                           BadLine{R"({"frame":1,"jump":true})", "expected one of"}));
+
+TEST(GameHarnessTest, ATapTouchesTheNodesCentreAndLiftsOnTheNextFrame) {
+    sim::GameHarness harness;
+    engine::Scene* scene = engine::Scene::create();
+    engine::Node* button = engine::Node::create();
+    button->setName("playButton");
+    button->setContentSize({100, 40});
+    button->setPosition(200, 300);
+    scene->addChild(button);
+    engine::Director::getInstance().runWithScene(scene);
+    std::vector<std::string> seen;
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&](const engine::Touch& t, engine::Event&) {
+        seen.push_back("began " + std::to_string(static_cast<int>(t.location.x)) + "," +
+                       std::to_string(static_cast<int>(t.location.y)));
+        return true;
+    };
+    listener->onTouchEnded = [&](const engine::Touch&, engine::Event&) { seen.push_back("ended"); };
+    engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, button);
+
+    InputEvent tap;
+    tap.frame = 1;
+    tap.kind = InputEvent::Kind::Tap;
+    tap.nodeName = "playButton";
+    harness.queue(tap);
+    harness.step();
+    EXPECT_TRUE(seen.empty());
+    harness.step();
+    EXPECT_EQ(seen, std::vector<std::string>{"began 250,320"});
+    harness.step();
+    EXPECT_EQ(seen.back(), "ended");
+}
+
+TEST(GameHarnessTest, HiddenNodesCannotBeTapped) {
+    sim::GameHarness harness;
+    engine::Scene* scene = engine::Scene::create();
+    engine::Node* parent = engine::Node::create();
+    engine::Node* button = engine::Node::create();
+    button->setName("b");
+    parent->addChild(button);
+    scene->addChild(parent);
+    engine::Director::getInstance().runWithScene(scene);
+    parent->setVisible(false);
+    EXPECT_FALSE(harness.tap("b"));
+    parent->setVisible(true);
+    EXPECT_TRUE(harness.tap("b"));
+}
+
+class RunCommandTest : public ::testing::Test {
+protected:
+    int run(std::vector<std::string> args) {
+        out.str("");
+        err.str("");
+        return sim::runSim(args, out, err);
+    }
+    std::ostringstream out, err;
+};
+
+TEST_F(RunCommandTest, ASceneNotReachedInTimeFailsWithAMessage) {
+    EXPECT_EQ(run({"run", "--frames", "5", "--until-scene", "NoSuchScene"}), 1);
+    EXPECT_NE(err.str().find("NoSuchScene was not reached in 5 frames"), std::string::npos);
+}
+
+TEST_F(RunCommandTest, TheTraceStartsWithTheNativeEntryAndTheFirstScene) {
+    auto path = std::filesystem::temp_directory_path() / ("tessavo-trace-" + std::to_string(::getpid()) + ".jsonl");
+    EXPECT_EQ(run({"run", "--frames", "2", "--trace", path.string()}), 0) << err.str();
+    std::ifstream in(path);
+    std::string first, second;
+    std::getline(in, first);
+    std::getline(in, second);
+    EXPECT_EQ(first, R"({"ev":"log","frame":0,"tag":"main","text":"tessavoNativeInit"})");
+    EXPECT_NE(second.find(R"("ev":"scene")"), std::string::npos);
+    std::filesystem::remove(path);
+}
+
+TEST_F(RunCommandTest, BadOptionsAreRefused) {
+    EXPECT_EQ(run({"run", "--frames", "many"}), 2);
+    EXPECT_EQ(run({"run", "--screenshot-at", "nothing"}), 2);
+    EXPECT_EQ(run({"run", "--input", "/nonexistent/script.jsonl"}), 2);
+}
+
+} // namespace
