@@ -52,7 +52,7 @@ void AudioEngine::setObserver(Observer observer) { observer_ = std::move(observe
 std::string AudioEngine::resolve(const std::string& file) const {
     std::string fullPath = FileUtils::getInstance().fullPathForFilename(file);
     if (fullPath.empty()) {
-        logOnce("audio", "audio.missing:" + file, "sound '" + file + "' not found; not played");
+        logOnce("audio", "audio.missing:" + file, "sound '" + file + "' not found in the search paths");
     }
     return fullPath;
 }

@@ -29,31 +29,29 @@ void MixerAudioBackend::FreeChunk::operator()(Mix_Chunk* chunk) const { Mix_Free
 
 MixerAudioBackend::MixerAudioBackend() : MixerAudioBackend(Options{}) {}
 
-MixerAudioBackend::MixerAudioBackend(const Options& options)
-    : options_(options), voices_(0) {
+MixerAudioBackend::MixerAudioBackend(const Options& options) : options_(options), voices_(0) {
     open_ = open();
 }
 
 MixerAudioBackend::~MixerAudioBackend() { close(); }
 
 bool MixerAudioBackend::open() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-        audioInitialised_ = true;
-        if (openMixer()) return true;
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        audioInitialised_ = false;
-    }
+    if (openWithCurrentDriver()) return true;
     // A server or CI has no sound card: SDL picks ALSA and fails to open it.
     logOnce(kTag, "audio.dummy",
             "no sound device (" + sdlError() + "); using SDL's dummy driver, nothing is heard");
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-        audioInitialised_ = true;
-        if (openMixer()) return true;
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        audioInitialised_ = false;
-    }
+    if (openWithCurrentDriver()) return true;
     logOnce(kTag, "audio.off", "no audio output at all (" + sdlError() + "); effects are silent");
+    return false;
+}
+
+bool MixerAudioBackend::openWithCurrentDriver() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    audioInitialised_ = true;
+    if (openMixer()) return true;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audioInitialised_ = false;
     return false;
 }
 

@@ -69,6 +69,7 @@ private:
     using ChunkPtr = std::unique_ptr<Mix_Chunk, FreeChunk>;
 
     bool open();
+    bool openWithCurrentDriver();
     bool openMixer();
     void close();
     Mix_Chunk* loadChunk(const std::string& fullPath);
