@@ -1,16 +1,38 @@
 #include "common/Untility.h"
 
+#include <array>
+
+namespace {
+
+// A table rather than find_first_of, which rescans the separators for every
+// character: chart parsing splits every event this way.
+class SeparatorSet {
+public:
+    explicit SeparatorSet(const std::string& separators) {
+        for (char c : separators) isSeparator_[static_cast<unsigned char>(c)] = true;
+    }
+    bool operator()(char c) const { return isSeparator_[static_cast<unsigned char>(c)]; }
+
+private:
+    std::array<bool, 256> isSeparator_{};
+};
+
+} // namespace
+
 std::vector<std::string> StrSplit(const std::string& text, const std::string& separators) {
+    const SeparatorSet isSeparator(separators);
     std::vector<std::string> pieces;
-    std::string::size_type pos = 0;
+    std::size_t pos = 0;
     while (true) {
-        const auto separator = text.find_first_of(separators, pos);
-        if (separator == std::string::npos) {
+        std::size_t separator = pos;
+        while (separator < text.size() && !isSeparator(text[separator])) ++separator;
+        if (separator == text.size()) {
             pieces.push_back(text.substr(pos));
             return pieces;
         }
         pieces.push_back(text.substr(pos, separator - pos));
-        pos = text.find_first_not_of(separators, separator);
-        if (pos == std::string::npos) return pieces;
+        pos = separator;
+        while (pos < text.size() && isSeparator(text[pos])) ++pos;
+        if (pos == text.size()) return pieces;
     }
 }

@@ -30,10 +30,6 @@ float toDecimal(const std::string& number) {
     return ec == std::errc() ? value : 0.0f;
 }
 
-bool hasAssistPart(const std::string& eventText) {
-    return StrSplit(eventText, "/").size() >= 2;
-}
-
 // Shows an event's text in a message: control characters escaped, long texts cut.
 std::string quoted(const std::string& text) {
     constexpr std::size_t kShown = 40;
@@ -107,22 +103,27 @@ void MyMusicParse::parseRhythm(const std::string& rhythm) {
         fail("the rhythm section begins with \"|\", which makes event 0 empty");
         return;
     }
-    std::vector<SoundOrganization> events;
     const std::vector<std::string> texts = StrSplit(compact, "|");
+    std::vector<SoundOrganization> events;
+    events.reserve(texts.size());
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        if (!hasAssistPart(texts[i])) {
+        const std::vector<std::string> parts = StrSplit(texts[i], "/");
+        if (parts.size() < 2) {
             fail("event " + std::to_string(i) + " " + quoted(texts[i]) +
                  " has no assist part after \"/\"");
             return;
         }
-        events.push_back(parseSoundOrganization(texts[i]));
+        events.push_back(eventFromParts(parts));
     }
     soundOrganizations_.insert(soundOrganizations_.end(), std::make_move_iterator(events.begin()),
                                std::make_move_iterator(events.end()));
 }
 
 SoundOrganization MyMusicParse::parseSoundOrganization(const std::string& eventText) {
-    const std::vector<std::string> parts = StrSplit(eventText, "/");
+    return eventFromParts(StrSplit(eventText, "/"));
+}
+
+SoundOrganization MyMusicParse::eventFromParts(const std::vector<std::string>& parts) {
     SoundOrganization event;
     event.setMeanSoundCells(parseSoundCell(parts[0]));
     if (parts.size() >= 2) event.setAssistSoundCells(parseSoundCell(parts[1]));

@@ -59,6 +59,8 @@ public:
     static std::string removeLayoutCharacters(const std::string& rhythm);
 
 private:
+    // The event of a text already split at "/"; pieces after the second are ignored.
+    SoundOrganization eventFromParts(const std::vector<std::string>& parts);
     void fail(const std::string& message);
 
     std::vector<SoundOrganization> soundOrganizations_;
