@@ -55,7 +55,7 @@ cmd_play() {
     exec build/release/platform/desktop/tessavo "$@"
   else
     echo "No display: running the game headless."
-    exec build/release/platform/headless/tessavo-sim demo "$@"
+    exec build/release/platform/headless/tessavo-sim run --until-scene Home --frames 1800 "$@"
   fi
 }
 
