@@ -1,19 +1,14 @@
 #include "engine/scene/Layer.h"
 
+#include "engine/base/Create.h"
+
 #include "engine/app/Director.h"
 
-#include <new>
 
 namespace engine {
 
 Layer* Layer::create() {
-    auto* layer = new (std::nothrow) Layer();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createInitialized<Layer>();
 }
 
 bool Layer::init() {

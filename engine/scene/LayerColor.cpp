@@ -4,7 +4,7 @@
 #include "engine/renderer/QuadBuilder.h"
 #include "engine/renderer/Renderer.h"
 
-#include <new>
+#include "engine/base/Create.h"
 
 namespace engine {
 
@@ -14,16 +14,10 @@ LayerColor* LayerColor::create(const Color4B& color) {
 }
 
 LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
-    auto* layer = new (std::nothrow) LayerColor();
-    if (layer && layer->initWithColor(color, width, height)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createInitialized<LayerColor>(color, width, height);
 }
 
-bool LayerColor::initWithColor(const Color4B& color, float width, float height) {
+bool LayerColor::init(const Color4B& color, float width, float height) {
     setContentSize({width, height});
     setColor({color.r, color.g, color.b});
     setOpacity(color.a);

@@ -9,7 +9,8 @@ class LayerColor : public Layer {
 public:
     static LayerColor* create(const Color4B& color);
     static LayerColor* create(const Color4B& color, float width, float height);
-    bool initWithColor(const Color4B& color, float width, float height);
+    using Layer::init;
+    bool init(const Color4B& color, float width, float height);
     void draw(Renderer& renderer, const DrawState& state) override;
     Node* clone() const override;
 };

@@ -1,5 +1,7 @@
 #include "engine/scene/Node.h"
 
+#include "engine/base/Create.h"
+
 #include "engine/actions/Action.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
@@ -11,7 +13,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
-#include <new>
 
 namespace engine {
 namespace {
@@ -30,13 +31,7 @@ Color3B multiply(const Color3B& a, const Color3B& b) {
 } // namespace
 
 Node* Node::create() {
-    auto* node = new (std::nothrow) Node();
-    if (node && node->init()) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+    return createInitialized<Node>();
 }
 
 Node::Node() = default;

@@ -166,6 +166,8 @@ public:
     virtual Node* clone() const;
 
 protected:
+    template <typename T, typename... Args>
+    friend T* createInitialized(Args&&... args);
     Node();
     ~Node() override;
     // Copies this node's settings into `target` (for clone in subclasses).

@@ -1,21 +1,16 @@
 #include "engine/scene/Scale9Sprite.h"
 
+#include "engine/base/Create.h"
+
 #include "engine/renderer/QuadBuilder.h"
 #include "engine/renderer/Renderer.h"
 
 #include <algorithm>
-#include <new>
 
 namespace engine {
 
 Scale9Sprite* Scale9Sprite::create() {
-    auto* sprite = new (std::nothrow) Scale9Sprite();
-    if (sprite && sprite->init()) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
+    return createInitialized<Scale9Sprite>();
 }
 
 Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& frameName, const Rect& capInsets) {

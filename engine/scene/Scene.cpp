@@ -1,19 +1,14 @@
 #include "engine/scene/Scene.h"
 
+#include "engine/base/Create.h"
+
 #include "engine/app/Director.h"
 
-#include <new>
 
 namespace engine {
 
 Scene* Scene::create() {
-    auto* scene = new (std::nothrow) Scene();
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createInitialized<Scene>();
 }
 
 bool Scene::init() {

@@ -1,23 +1,18 @@
 #include "engine/scene/Sprite.h"
 
+#include "engine/base/Create.h"
+
 #include "engine/renderer/QuadBuilder.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/scene/SpriteFrameCache.h"
 
 #include <utility>
 
-#include <new>
 
 namespace engine {
 
 Sprite* Sprite::create() {
-    auto* sprite = new (std::nothrow) Sprite();
-    if (sprite && sprite->init()) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
+    return createInitialized<Sprite>();
 }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& frameName) {
