@@ -1,6 +1,7 @@
 #include "SimCommand.h"
 
 #include "ChartCommand.h"
+#include "LayoutCommand.h"
 #include "RunCommand.h"
 
 #include <ostream>
@@ -10,6 +11,7 @@ namespace sim {
 const std::vector<Command>& commands() {
     static const std::vector<Command> table = {
         {"chart", "chart FILE... [--type all|basic|rhythm] [--lint]", runChartCommand},
+        {"layout", "layout FILE... [--strict]", runLayoutCommand},
         {"run", "run [--frames N] [--until-scene NAME] [--input SCRIPT] [--trace FILE] [--screenshot-at N:FILE.png ...]",
          runRunCommand},
     };

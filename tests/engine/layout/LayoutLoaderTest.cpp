@@ -1,0 +1,164 @@
+#include "engine/layout/LayoutLoader.h"
+
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
+#include "support/EngineTest.h"
+#include "support/FixturePath.h"
+#include "support/LogCapture.h"
+#include "support/TestFrames.h"
+
+#include <memory>
+
+using namespace engine;
+using testing_support::EngineTest;
+using testing_support::fixturePath;
+
+namespace {
+
+class LayoutLoaderTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        FileUtils::resetInstance();
+        FileUtils::getInstance().setResourceRoot(fixturePath("layouts"));
+        for (const char* frame : {"title.png", "btn.png", "btn_down.png", "btn_off.png"}) {
+            testing_support::registerTestFrame(frame, 100, 40);
+        }
+        logs = std::make_unique<testing_support::LogCapture>();
+    }
+    void TearDown() override {
+        logs.reset();
+        FileUtils::resetInstance();
+        EngineTest::TearDown();
+    }
+
+    std::unique_ptr<testing_support::LogCapture> logs;
+};
+
+TEST_F(LayoutLoaderTest, AGoodLayoutBuildsItsNestedNodesWithEveryCommonField) {
+    Node* root = LayoutLoader::load("basic.csb");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->getName(), "root");
+    Node* bg = root->getChildByName("bg");
+    ASSERT_NE(bg, nullptr);
+    EXPECT_EQ(bg->getTag(), 7);
+    EXPECT_EQ(bg->getPosition(), Vec2(640, 360));
+    EXPECT_EQ(bg->getAnchorPoint(), Vec2(0.5f, 0.5f));
+    EXPECT_EQ(bg->getContentSize(), (Size{1280, 720}));
+    EXPECT_FALSE(bg->isCascadeOpacityEnabled());
+    EXPECT_TRUE(bg->isCascadeColorEnabled());
+
+    auto* title = bg->getChildByName<Sprite>("title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_NE(title->getSpriteFrame(), nullptr);
+    EXPECT_FLOAT_EQ(title->getScaleX(), 1.5f);
+    EXPECT_FLOAT_EQ(title->getScaleY(), 0.5f);
+    EXPECT_FLOAT_EQ(title->getRotation(), 30.0f);
+    EXPECT_EQ(title->getOpacity(), 128);
+    EXPECT_EQ(title->getColor(), (Color3B{255, 128, 0}));
+    EXPECT_EQ(title->getLocalZOrder(), 2);
+
+    Node* turned = root->getChildByName("turned");
+    ASSERT_NE(turned, nullptr);
+    EXPECT_EQ(turned->getRotation3D(), Vec3(0, 45, 0));
+    EXPECT_EQ(turned->getColor(), (Color3B{10, 20, 30}));
+    EXPECT_TRUE(logs->lines.empty()) << logs->lines.front();
+}
+
+TEST_F(LayoutLoaderTest, ButtonsTakeTheirPicturesStateAndNineSliceSettings) {
+    Node* bg = LayoutLoader::load("basic.csb")->getChildByName("bg");
+    auto* play = bg->getChildByName<ui::Button>("playButton");
+    ASSERT_NE(play, nullptr);
+    EXPECT_EQ(play->getNormalFrameName(), "btn.png");
+    EXPECT_EQ(play->getPressedFrameName(), "btn_down.png");
+    EXPECT_EQ(play->getDisabledFrameName(), "btn_off.png");
+    EXPECT_FALSE(play->isEnabled());
+    EXPECT_EQ(play->getDisplayedState(), ui::Button::State::Disabled);
+    EXPECT_EQ(play->getContentSize(), (Size{100, 40}));
+
+    auto* wide = bg->getChildByName<ui::Button>("wideButton");
+    ASSERT_NE(wide, nullptr);
+    EXPECT_TRUE(wide->isScale9Enabled());
+    EXPECT_EQ(wide->getCapInsets(), (Rect{{10, 10}, {80, 20}}));
+    EXPECT_EQ(wide->getContentSize(), (Size{300, 40}));
+    EXPECT_FALSE(wide->isVisible());
+    EXPECT_EQ(wide->getLocalZOrder(), -1);
+}
+
+TEST_F(LayoutLoaderTest, ALayoutThatFailsToParseLogsTheFileAndGivesAnEmptyNode) {
+    Node* root = LayoutLoader::load("broken.csb");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->getChildrenCount(), 0u);
+    EXPECT_TRUE(logs->has({"[layout]", "broken.csb", "not valid JSON"}));
+}
+
+TEST_F(LayoutLoaderTest, AMissingLayoutFileLogsItsNameAndGivesAnEmptyNode) {
+    Node* root = LayoutLoader::load("nowhere.csb");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->getChildrenCount(), 0u);
+    EXPECT_TRUE(logs->has({"nowhere.csb", "not found"}));
+}
+
+TEST_F(LayoutLoaderTest, AnUnknownKindLoadsAsAPlainNodeKeepingItsFieldsAndChildren) {
+    Node* root = LayoutLoader::load("unknownKind.csb");
+    Node* volume = root->getChildByName("volume");
+    ASSERT_NE(volume, nullptr);
+    EXPECT_EQ(LayoutLoader::kindOf(*volume), "Node");
+    EXPECT_EQ(volume->getPosition(), Vec2(100, 50));
+    EXPECT_NE(volume->getChildByName<Sprite>("track"), nullptr);
+    EXPECT_TRUE(logs->has({"unknownKind.csb", "node \"volume\"", "unknown kind \"Slider\""}));
+    // The unknown kind's own fields are not reported one by one.
+    EXPECT_FALSE(logs->has({"\"thumb\""}));
+}
+
+TEST_F(LayoutLoaderTest, AMissingPictureIsLoggedWithTheFileAndTheNodesPath) {
+    LayoutLoader::load("unknownKind.csb");
+    EXPECT_TRUE(logs->has({"unknownKind.csb", "node \"volume/track\"", "missing sprite frame \"track.png\""}));
+}
+
+TEST_F(LayoutLoaderTest, AMisspeltKeyOrAWronglyTypedFieldIsLoggedAndTheDefaultKept) {
+    Node* after = LayoutLoader::load("unknownKind.csb")->getChildByName("after");
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->getOpacity(), 255);
+    EXPECT_EQ(after->getPosition(), Vec2(0, 0));
+    EXPECT_TRUE(logs->has({"node \"after\"", "unknown key \"postion\""}));
+    EXPECT_TRUE(logs->has({"node \"after\"", "\"opacity\" should be"}));
+}
+
+struct BadText {
+    const char* text;
+    const char* logged;
+};
+
+TEST_F(LayoutLoaderTest, TextsThatAreNoLayoutNeverCrashAndSayWhatIsWrong) {
+    const std::vector<BadText> cases = {
+        {"", "not valid JSON"},
+        {"[1, 2]", "no \"root\" node"},
+        {"{\"root\": 5}", "not a JSON object"},
+        {"{\"root\": {\"children\": 3}}", "\"children\" should be a list"},
+        {"{\"root\": {\"children\": [7, {\"name\": \"ok\"}]}}", "node \"#0\": not a JSON object"},
+        {"{\"root\": {\"kind\": 4}}", "\"kind\" should be a string"},
+        {"{\"root\": {\"size\": [-1, 2]}}", "\"size\" should be"},
+        {"{\"root\": {\"opacity\": 300}}", "\"opacity\" should be 0..255"},
+        {"{\"root\": {\"color\": \"#12345\"}}", "\"color\" should be"},
+    };
+    for (const BadText& c : cases) {
+        logs->lines.clear();
+        Node* root = LayoutLoader::loadFromString(c.text, "bad.csb");
+        EXPECT_NE(root, nullptr) << c.text;
+        EXPECT_TRUE(logs->has({"bad.csb", c.logged})) << c.text;
+    }
+}
+
+TEST_F(LayoutLoaderTest, NestingBeyondTheLimitIsCutOffInsteadOfExhaustingTheStack) {
+    std::string text = "{\"root\": ";
+    for (int i = 0; i < 200; ++i) text += "{\"children\": [";
+    text += "{}";
+    for (int i = 0; i < 200; ++i) text += "]}";
+    text += "}";
+    EXPECT_NE(LayoutLoader::loadFromString(text, "deep.csb"), nullptr);
+    EXPECT_TRUE(logs->has({"deep.csb", "nested deeper than"}));
+}
+
+} // namespace
