@@ -102,6 +102,10 @@ void GLRenderer::endFrame() {
     batchTexture_.reset();
     batchProgram_.reset();
     lastStats_ = stats_;
+    if (capture_) {
+        readPixels(*capture_);
+        capture_ = nullptr;
+    }
 }
 
 void GLRenderer::drawQuads(Texture2D* texture, ShaderProgram* program, std::span<const Quad> quads) {

@@ -44,6 +44,9 @@ public:
     // The framebuffer as drawn so far: RGBA, top row first, width × height × 4
     // bytes. Call after endFrame and before the buffers are swapped.
     bool readPixels(std::vector<std::uint8_t>& out) const;
+    // The next endFrame reads the finished frame into `out` (as readPixels)
+    // before anyone swaps the buffers; once only. None cancels.
+    void captureNextFrame(std::vector<std::uint8_t>* out) { capture_ = out; }
 
 private:
     void flush();
@@ -65,6 +68,7 @@ private:
     Color4B clearColor_{0, 0, 0, 255};
     FrameStats stats_;
     FrameStats lastStats_;
+    std::vector<std::uint8_t>* capture_ = nullptr;
     bool ready_ = false;
 };
 

@@ -1,6 +1,82 @@
-#include <cstdio>
+// The desktop game: a 1280 × 720 resizable window running the game, or with
+// --test-scene NAME one of the renderer's test scenes.
+#include "platform/desktop/DesktopLoop.h"
+#include "platform/desktop/RenderSession.h"
+#include "platform/desktop/RenderTestScenes.h"
 
-int main() {
-    std::puts("Tessavo: the desktop window is not built yet; run `tessavo-sim --help`.");
-    return 0;
+#include "app/NativeEntry.h"
+
+#include "engine/app/Application.h"
+#include "engine/app/Director.h"
+#include "engine/app/EngineReset.h"
+#include "engine/scene/Scene.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+struct MainOptions {
+    std::string testScene;   // empty: the game
+    bool fullscreen = false;
+};
+
+bool parseOptions(int argc, char** argv, MainOptions& options) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--test-scene") == 0 && i + 1 < argc) {
+            options.testScene = argv[++i];
+        } else if (std::strcmp(argv[i], "--fullscreen") == 0) {
+            options.fullscreen = true;
+        } else {
+            std::fprintf(stderr, "usage: tessavo [--fullscreen] [--test-scene NAME]\n");
+            return false;
+        }
+    }
+    return true;
+}
+
+int runGame(const MainOptions& options) {
+    tessavoNativeInit(nullptr);
+    engine::Application* application = tessavoApplication();
+    application->initGLContextAttrs();
+    auto session = desktop::RenderSession::open("Tessavo", {});
+    if (!session) return 1;
+    if (options.fullscreen) {
+        session->getView().setFullscreen(true);
+        session->syncWithWindow();
+    }
+    if (options.testScene.empty()) {
+        if (!application->applicationDidFinishLaunching()) return 1;
+    } else {
+        engine::Scene* scene = desktop::createRenderTestScene(options.testScene);
+        if (!scene) {
+            std::fprintf(stderr, "no test scene \"%s\"\n", options.testScene.c_str());
+            return 2;
+        }
+        engine::Director::getInstance().runWithScene(scene);
+    }
+    desktop::DesktopLoop loop(*session, application);
+    int status = loop.run();
+    // Scenes, textures and the store go while the GL context is still there.
+    engine::resetEngine();
+    session.reset();
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    MainOptions options;
+    if (!parseOptions(argc, argv, options)) return 2;
+    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "SDL does not start: %s\n", SDL_GetError());
+        return 1;
+    }
+    int status = runGame(options);
+    SDL_Quit();
+    return status;
 }

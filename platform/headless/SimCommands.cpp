@@ -3,6 +3,7 @@
 #include "ChartCommand.h"
 #include "LayoutCommand.h"
 #include "RunCommand.h"
+#include "ScreenshotCommand.h"
 
 #include <ostream>
 
@@ -14,6 +15,7 @@ const std::vector<Command>& commands() {
         {"layout", "layout FILE... [--strict]", runLayoutCommand},
         {"run", "run [--frames N] [--until-scene NAME] [--input SCRIPT] [--trace FILE] [--screenshot-at N:FILE.png ...]",
          runRunCommand},
+        {"screenshot", "screenshot --scene-test NAME --frames N --out FILE.png", runScreenshotCommand},
     };
     return table;
 }

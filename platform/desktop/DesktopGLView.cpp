@@ -1,0 +1,118 @@
+#include "platform/desktop/DesktopGLView.h"
+
+#include "engine/base/Log.h"
+
+#include <SDL.h>
+
+#include <new>
+
+namespace desktop {
+namespace {
+
+void askForContext(const engine::GLContextAttrs& attrs, bool gles) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attrs.redBits);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attrs.greenBits);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, attrs.blueBits);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, attrs.alphaBits);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, attrs.depthBits);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attrs.stencilBits);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 1);
+}
+
+} // namespace
+
+DesktopGLView* DesktopGLView::create(const std::string& title, const Options& options) {
+    auto* view = new (std::nothrow) DesktopGLView(title);
+    if (!view) return nullptr;
+    if (!view->open(options)) {
+        view->release();
+        return nullptr;
+    }
+    view->autorelease();
+    return view;
+}
+
+bool DesktopGLView::open(const Options& options) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            engine::log("window", std::string("SDL video does not start: ") + SDL_GetError());
+            return false;
+        }
+        ownsVideo_ = true;
+    }
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    engine::GLContextAttrs attrs = getGLContextAttrs();
+    // Desktop GL first; GL ES 2 where only that exists.
+    for (bool gles : {false, true}) {
+        askForContext(attrs, gles);
+        window_ = SDL_CreateWindow(getViewName().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   options.width, options.height, flags);
+        if (!window_) continue;
+        context_ = SDL_GL_CreateContext(window_);
+        if (context_) {
+            gles_ = gles;
+            break;
+        }
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
+    if (!context_) {
+        engine::log("window", std::string("no GL context: ") + SDL_GetError());
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    if (options.vsync && SDL_GL_SetSwapInterval(1) != 0) {
+        engine::logOnce("window", "vsync", "vsync is not available; frames are paced by the clock");
+    }
+    refreshFrameSize();
+    return true;
+}
+
+DesktopGLView::~DesktopGLView() { end(); }
+
+void DesktopGLView::end() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    context_ = nullptr;
+    window_ = nullptr;
+    if (ownsVideo_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        ownsVideo_ = false;
+    }
+}
+
+void DesktopGLView::swapBuffers() {
+    if (window_) SDL_GL_SwapWindow(window_);
+}
+
+void DesktopGLView::setFullscreen(bool fullscreen) {
+    if (!window_ || fullscreen == fullscreen_) return;
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        engine::log("window", std::string("cannot change fullscreen: ") + SDL_GetError());
+        return;
+    }
+    fullscreen_ = fullscreen;
+    refreshFrameSize();
+}
+
+void DesktopGLView::getDrawableSize(int& width, int& height) const {
+    width = 0;
+    height = 0;
+    if (window_) SDL_GL_GetDrawableSize(window_, &width, &height);
+}
+
+void DesktopGLView::refreshFrameSize() {
+    if (!window_) return;
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    setFrameSize(static_cast<float>(width), static_cast<float>(height));
+}
+
+} // namespace desktop

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/app/GLView.h"
+
+#include <string>
+
+struct SDL_Window;
+
+namespace desktop {
+
+// The SDL window and its GL context: desktop OpenGL 2.1 (compatibility) when
+// the driver offers it, else OpenGL ES 2.0. High-DPI aware: the frame size is
+// in screen points, the drawable size in pixels. Under SDL's "offscreen"
+// video driver it draws without a display (EGL on Mesa's software renderer).
+class DesktopGLView : public engine::GLView {
+public:
+    struct Options {
+        int width = 1280;          // screen points
+        int height = 720;
+        bool resizable = true;
+        bool vsync = true;
+        bool hidden = false;       // screenshots and tests
+    };
+    // None (logged) when SDL, the window or the context cannot be made.
+    static DesktopGLView* create(const std::string& title, const Options& options);
+
+    bool isOpenGLReady() const override { return context_ != nullptr; }
+    void swapBuffers() override;
+    // Destroys the context and the window; the view then draws nothing.
+    void end() override;
+
+    // Desktop fullscreen (the current display mode, no mode switch).
+    void setFullscreen(bool fullscreen);
+    bool isFullscreen() const { return fullscreen_; }
+    void toggleFullscreen() { setFullscreen(!fullscreen_); }
+    // Framebuffer pixels; differs from the frame size on high-DPI screens.
+    void getDrawableSize(int& width, int& height) const;
+    // Re-reads the window's size in points into the frame size.
+    void refreshFrameSize();
+    SDL_Window* getWindow() const { return window_; }
+    bool isGLES() const { return gles_; }
+
+protected:
+    explicit DesktopGLView(const std::string& title) : GLView(title) {}
+    ~DesktopGLView() override;
+
+private:
+    bool open(const Options& options);
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;   // SDL_GLContext
+    bool fullscreen_ = false;
+    bool gles_ = false;
+    bool ownsVideo_ = false;
+};
+
+} // namespace desktop

@@ -1,0 +1,110 @@
+#include "platform/desktop/DesktopLoop.h"
+
+#include "platform/desktop/RenderSession.h"
+
+#include "engine/app/Application.h"
+#include "engine/app/Director.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+namespace desktop {
+
+DesktopLoop::DesktopLoop(RenderSession& session, engine::Application* application)
+    : session_(session), application_(application) {
+    translated_.reserve(8);
+}
+
+double DesktopLoop::now() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+bool DesktopLoop::isQuitting() const { return quit_ || engine::Director::getInstance().isEndRequested(); }
+
+void DesktopLoop::handle(const SDL_Event& event) {
+    ViewGeometry view;
+    view.windowSize = session_.getView().getFrameSize();
+    view.designSize = session_.getView().getDesignResolutionSize();
+    translated_.clear();
+    translator_.translate(event, view, translated_);
+    for (const AppEvent& e : translated_) apply(e);
+}
+
+void DesktopLoop::apply(const AppEvent& event) {
+    auto& director = engine::Director::getInstance();
+    switch (event.kind) {
+    case AppEvent::Kind::Touch:
+        director.queueTouch(event.phase, event.id, event.location);
+        director.dispatchPendingInput();
+        break;
+    case AppEvent::Kind::Key:
+        director.queueKey(event.key, event.pressed);
+        director.dispatchPendingInput();
+        break;
+    case AppEvent::Kind::EnterBackground:
+        if (application_) {
+            application_->applicationDidEnterBackground();
+        } else {
+            director.stopAnimation();
+        }
+        break;
+    case AppEvent::Kind::EnterForeground:
+        if (application_) {
+            application_->applicationWillEnterForeground();
+        } else {
+            director.startAnimation();
+        }
+        break;
+    case AppEvent::Kind::ToggleFullscreen:
+        session_.getView().toggleFullscreen();
+        session_.syncWithWindow();
+        break;
+    case AppEvent::Kind::Resized:
+        session_.syncWithWindow();
+        break;
+    case AppEvent::Kind::Quit:
+        quit_ = true;
+        break;
+    }
+}
+
+void DesktopLoop::pumpEventsUntil(double deadline) {
+    SDL_Event event;
+    while (!isQuitting()) {
+        double remaining = deadline - now();
+        if (remaining <= 0.0) return;
+        int timeoutMs = std::max(1, static_cast<int>(std::ceil(remaining * 1000.0)));
+        if (!SDL_WaitEventTimeout(&event, timeoutMs)) continue;
+        handle(event);
+        while (!isQuitting() && SDL_PollEvent(&event)) handle(event);
+    }
+}
+
+int DesktopLoop::run() {
+    auto& director = engine::Director::getInstance();
+    double nextFrame = now();
+    SDL_Event event;
+    while (!isQuitting()) {
+        if (!director.isAnimating()) {
+            // Background: nothing runs until an event brings the game back.
+            if (SDL_WaitEvent(&event)) handle(event);
+            nextFrame = now();
+            continue;
+        }
+        if (now() >= nextFrame) {
+            director.mainLoop();
+            double interval = director.getAnimationInterval();
+            // A late frame moves the schedule instead of bunching frames to catch up.
+            nextFrame = std::max(nextFrame + interval, now());
+            continue;
+        }
+        pumpEventsUntil(nextFrame);
+    }
+    return 0;
+}
+
+} // namespace desktop

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/desktop/AppEvent.h"
+#include "platform/desktop/InputTranslator.h"
+
+#include <vector>
+
+namespace engine {
+class Application;
+}
+
+namespace desktop {
+
+class RenderSession;
+
+// The desktop frame loop. Between frames it sleeps in SDL's event wait until
+// the next frame is due, and hands each event to the game the moment it
+// arrives, so a tap is dispatched within a millisecond rather than at the
+// next frame. In the background it draws nothing and only waits for events.
+class DesktopLoop {
+public:
+    // `application` answers background and foreground; none: the director
+    // is stopped and started directly.
+    DesktopLoop(RenderSession& session, engine::Application* application);
+
+    // Until the window closes or the director asks to end. Returns the exit status.
+    int run();
+    // Waits for events and applies them until `deadline` (seconds on the
+    // steady clock) or until quitting.
+    void pumpEventsUntil(double deadline);
+    // Translates and applies one SDL event now.
+    void handle(const SDL_Event& event);
+    void apply(const AppEvent& event);
+    bool isQuitting() const;
+
+    static double now();
+
+private:
+    RenderSession& session_;
+    engine::Application* application_;
+    InputTranslator translator_;
+    std::vector<AppEvent> translated_;   // reused for every event
+    bool quit_ = false;
+};
+
+} // namespace desktop
