@@ -25,9 +25,8 @@ int toInteger(const std::string& number) {
 // Digits with at most one point, as strtof reads them; 0 when there are none.
 float toDecimal(const std::string& number) {
     float value = 0.0f;
-    auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
-    (void)end;
-    return ec == std::errc() ? value : 0.0f;
+    const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
+    return result.ec == std::errc() ? value : 0.0f;
 }
 
 // Shows an event's text in a message: control characters escaped, long texts cut.
@@ -119,18 +118,18 @@ void MyMusicParse::parseRhythm(const std::string& rhythm) {
                                std::make_move_iterator(events.end()));
 }
 
-SoundOrganization MyMusicParse::parseSoundOrganization(const std::string& eventText) {
+SoundOrganization MyMusicParse::parseSoundOrganization(const std::string& eventText) const {
     return eventFromParts(StrSplit(eventText, "/"));
 }
 
-SoundOrganization MyMusicParse::eventFromParts(const std::vector<std::string>& parts) {
+SoundOrganization MyMusicParse::eventFromParts(const std::vector<std::string>& parts) const {
     SoundOrganization event;
     event.setMeanSoundCells(parseSoundCell(parts[0]));
     if (parts.size() >= 2) event.setAssistSoundCells(parseSoundCell(parts[1]));
     return event;
 }
 
-std::vector<SoundCell> MyMusicParse::parseSoundCell(const std::string& cellList) {
+std::vector<SoundCell> MyMusicParse::parseSoundCell(const std::string& cellList) const {
     std::vector<SoundCell> cells;
     PianoKeySound pitch;
     SoundCell cell;
@@ -168,7 +167,7 @@ std::vector<SoundCell> MyMusicParse::parseSoundCell(const std::string& cellList)
     return cells;
 }
 
-std::string MyMusicParse::getNumber(const std::string& text, unsigned start) {
+std::string MyMusicParse::getNumber(const std::string& text, unsigned start) const {
     std::size_t i = start;
     while (i < text.size() && !isNumberCharacter(text[i])) ++i;
     const std::size_t first = i;

@@ -39,11 +39,11 @@ public:
     void parseRhythm(const std::string& rhythm);
     // One "mean/assist" event; a missing assist part reads as empty here
     // (parseRhythm reports it).
-    SoundOrganization parseSoundOrganization(const std::string& eventText);
-    std::vector<SoundCell> parseSoundCell(const std::string& cellList);
+    SoundOrganization parseSoundOrganization(const std::string& eventText) const;
+    std::vector<SoundCell> parseSoundCell(const std::string& cellList) const;
     // The run of digits and points that starts at the first digit or point
     // at or after `start`; "" when there is none.
-    std::string getNumber(const std::string& text, unsigned start);
+    std::string getNumber(const std::string& text, unsigned start) const;
 
     std::vector<SoundOrganization> getSoundOrganization() const;
     int getInterval() const;
@@ -60,7 +60,7 @@ public:
 
 private:
     // The event of a text already split at "/"; pieces after the second are ignored.
-    SoundOrganization eventFromParts(const std::vector<std::string>& parts);
+    SoundOrganization eventFromParts(const std::vector<std::string>& parts) const;
     void fail(const std::string& message);
 
     std::vector<SoundOrganization> soundOrganizations_;
