@@ -1,10 +1,13 @@
 #include "scenes/SceneFactory.h"
 
+#include "scenes/Home.h"
+
 #include "engine/scene/Scene.h"
 
 engine::Scene* createSceneFor(TsvSceneManage scene) {
     switch (scene) {
     case TsvSceneManage::Home:
+        return Home::createScene();
     case TsvSceneManage::Game:
     case TsvSceneManage::LevelSelect:
     case TsvSceneManage::Help:

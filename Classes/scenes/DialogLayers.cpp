@@ -1,0 +1,23 @@
+#include "scenes/DialogLayers.h"
+
+#include "scenes/BaseDialogLayer.h"
+
+namespace {
+
+constexpr int kDialogZOrder = 999;
+
+} // namespace
+
+void openDialogLayer(engine::Node& host, DialogLayerList& dialogLayers, BaseDialogLayer* dialog) {
+    if (!dialog) return;
+    DialogLayerList* list = &dialogLayers;
+    dialog->closeCallback = [list](BaseDialogLayer* closing) { list->eraseObject(closing); };
+    dialogLayers.pushBack(dialog);
+    host.addChild(dialog, kDialogZOrder);
+}
+
+bool closeTopDialogLayer(const DialogLayerList& dialogLayers) {
+    if (dialogLayers.empty()) return false;
+    dialogLayers.back()->backClick();
+    return true;
+}
