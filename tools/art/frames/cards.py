@@ -9,7 +9,7 @@ from __future__ import annotations
 import math
 import random
 
-from svgkit import (Doc, GOLD_0, GOLD_1, GOLD_2, GOLD_3, GOLD_4, ICE_0, ICE_1, ICE_2, ICE_3,
+from svgkit import (Doc, uid, GOLD_0, GOLD_1, GOLD_2, GOLD_3, GOLD_4, ICE_0, ICE_1, ICE_2, ICE_3,
                     ROSE_0, ROSE_1, ROSE_2, ROSE_3, ROSE_4, sparkle_path, star_points)
 
 W, H = 355, 226
@@ -39,13 +39,19 @@ def glints(doc: Doc, seed: int, count: int, colour="#ffffff", size=(4, 9), area=
                 f'fill-opacity="{rng.uniform(0.6, 1):.2f}"/>')
 
 
-def moon(doc: Doc, cx, cy, r, colour=GOLD_0, glow=GOLD_1, crescent=0.0, sky_colour="#000") -> None:
+def moon(doc: Doc, cx, cy, r, colour=GOLD_0, glow=GOLD_1, crescent=0.0) -> None:
+    """A moon with its halo; crescent > 0 bites a shadow out of it, that far off centre."""
     halo = doc.radial([(0, glow, 0.55), (0.45, glow, 0.18), (1, glow, 0)])
     doc.add(f'<circle cx="{cx}" cy="{cy}" r="{r * 3}" fill="{halo}"/>')
-    doc.add(f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="{doc.radial([(0, "#ffffff"), (0.7, colour), (1, glow)], fx=0.4, fy=0.4)}"/>')
+    mask = ""
     if crescent:
-        doc.add(f'<circle cx="{cx + r * crescent}" cy="{cy - r * crescent * 0.5}" r="{r * 0.92}" '
-                f'fill="{sky_colour}"/>')
+        mid = uid("mk")
+        doc.define(f'<mask id="{mid}"><rect width="{W}" height="{H}" fill="#fff"/>'
+                   f'<circle cx="{cx + r * crescent}" cy="{cy - r * crescent * 0.5}" '
+                   f'r="{r * 0.92}" fill="#000"/></mask>')
+        mask = f' mask="url(#{mid})"'
+    doc.add(f'<circle cx="{cx}" cy="{cy}" r="{r}" '
+            f'fill="{doc.radial([(0, "#ffffff"), (0.7, colour), (1, glow)], fx=0.4, fy=0.4)}"{mask}/>')
 
 
 def hills(doc: Doc, seed: int, base: float, amp: float, fill: str, bumps=4, opacity=1.0) -> None:
@@ -113,7 +119,7 @@ def au_clair_de_la_lune() -> str:
     doc = Doc(W, H)
     sky(doc, "#0b1230", "#1c2a5a", "#36407a")
     stars(doc, 1, 40)
-    moon(doc, 262, 62, 30, crescent=0.0)
+    moon(doc, 262, 62, 30)
     roofs = "M0,170 L30,170 L30,140 L55,118 L80,140 L80,160 L110,160 L110,130 L140,106 L170,130 L170,165 L205,165 L205,145 L225,128 L245,145 L245,170 L355,170 L355,226 L0,226 Z"
     doc.add(f'<path d="{roofs}" fill="#070a1a"/>')
     for x, y in ((46, 148), (128, 140), (150, 140), (218, 152)):
@@ -157,7 +163,7 @@ def brahms_lullaby() -> str:
     doc = Doc(W, H)
     sky(doc, "#15123a", "#2d2460", "#4a3a7a")
     stars(doc, 6, 40)
-    moon(doc, 180, 88, 46, colour=GOLD_0, glow="#e8d8ff", crescent=0.45, sky_colour="#2a2259")
+    moon(doc, 180, 88, 46, colour=GOLD_0, glow="#e8d8ff", crescent=0.45)
     for (x, y, s) in ((60, 178, 1.0), (250, 168, 1.3), (150, 200, 1.2)):
         doc.add(f'<g fill="#efe6ff" fill-opacity="0.85" transform="translate({x},{y}) scale({s})">'
                 f'<circle cx="0" cy="0" r="16"/><circle cx="20" cy="-8" r="20"/><circle cx="42" cy="0" r="15"/>'

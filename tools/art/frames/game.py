@@ -2,6 +2,7 @@
 
 from __future__ import annotations
 
+import math
 import random
 
 from svgkit import (Doc, GOLD_0, GOLD_1, GOLD_2, GOLD_3, GOLD_4, ICE_0, ICE_1, ICE_2,
@@ -19,31 +20,42 @@ KINDS = {
 }
 
 
-def disc(doc: Doc, cx: float, cy: float, kind: str, lit: bool) -> None:
-    """A glossy round key cap; lit ones burn in their colour, dark ones wait."""
+def key_shape(cx: float, cy: float, r: float, tip: float = 0.0) -> str:
+    """A circle, or with tip > 0 a drop whose point lies tip px beyond the rim on +x."""
+    if tip <= 0:
+        return (f"M{cx - r},{cy} A{r},{r} 0 1 1 {cx + r},{cy} A{r},{r} 0 1 1 {cx - r},{cy} Z")
+    d = r + tip
+    theta = math.acos(r / d)
+    tx, ty = cx + r * math.cos(theta), r * math.sin(theta)
+    return (f"M{tx:.2f},{cy - ty:.2f} L{cx + d:.2f},{cy} L{tx:.2f},{cy + ty:.2f} "
+            f"A{r},{r} 0 1 1 {tx:.2f},{cy - ty:.2f} Z")
+
+
+def disc(doc: Doc, cx: float, cy: float, kind: str, lit: bool, tip: float = 0.0) -> None:
+    """A glossy key cap; lit ones burn in their colour, dark ones wait."""
     c0, c1, c2, c3, c4 = KINDS[kind]
     r = RADIUS
+    outer = key_shape(cx, cy, r, tip)
+    inner = key_shape(cx, cy, r - 7, tip * (r - 7) / r)
     if lit:
-        halo = doc.radial([(0.55, c2, 0.0), (0.72, c2, 0.55), (1.0, c2, 0.0)])
-        doc.add(f'<circle cx="{cx}" cy="{cy}" r="{r + 13}" fill="{halo}"/>')
+        doc.add(f'<path d="{outer}" fill="{c2}" fill-opacity="0.75" filter="{doc.blur(6)}"/>')
         body = doc.radial([(0, "#ffffff"), (0.25, c0), (0.6, c1), (0.88, c2), (1, c3)],
-                          cx=0.5, cy=0.5, r=0.5, fx=0.42, fy=0.36)
-        doc.add(f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="{body}"/>')
-        doc.add(f'<circle cx="{cx}" cy="{cy}" r="{r - 1.5}" fill="none" stroke="{c3}" '
-                f'stroke-width="3"/>')
-        doc.add(f'<circle cx="{cx}" cy="{cy}" r="{r - 7}" fill="none" stroke="#ffffff" '
-                f'stroke-opacity="0.7" stroke-width="2"/>')
+                          cx=cx, cy=cy, r=r, fx=cx - r * 0.16, fy=cy - r * 0.28,
+                          units="userSpaceOnUse")
+        doc.add(f'<path d="{outer}" fill="{body}" stroke="{c3}" stroke-width="3" '
+                f'stroke-linejoin="round"/>')
+        doc.add(f'<path d="{inner}" fill="none" stroke="#ffffff" stroke-opacity="0.7" '
+                f'stroke-width="2" stroke-linejoin="round"/>')
     else:
-        halo = doc.radial([(0.6, c3, 0.0), (0.74, c3, 0.35), (1.0, c3, 0.0)])
-        doc.add(f'<circle cx="{cx}" cy="{cy}" r="{r + 12}" fill="{halo}"/>')
+        doc.add(f'<path d="{outer}" fill="{c3}" fill-opacity="0.45" filter="{doc.blur(5)}"/>')
         body = doc.radial([(0, NIGHT_4), (0.55, NIGHT_3), (1, NIGHT_1)],
-                          cx=0.5, cy=0.5, r=0.5, fx=0.42, fy=0.34)
-        doc.add(f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="{body}"/>')
+                          cx=cx, cy=cy, r=r, fx=cx - r * 0.16, fy=cy - r * 0.3,
+                          units="userSpaceOnUse")
         ring = doc.linear([(0, c1), (0.5, c2), (1, c4)])
-        doc.add(f'<circle cx="{cx}" cy="{cy}" r="{r - 2}" fill="none" stroke="{ring}" '
-                f'stroke-width="4"/>')
-        doc.add(f'<circle cx="{cx}" cy="{cy}" r="{r - 9}" fill="none" stroke="{c2}" '
-                f'stroke-opacity="0.35" stroke-width="1.5"/>')
+        doc.add(f'<path d="{outer}" fill="{body}" stroke="{ring}" stroke-width="4" '
+                f'stroke-linejoin="round"/>')
+        doc.add(f'<path d="{inner}" fill="none" stroke="{c2}" stroke-opacity="0.35" '
+                f'stroke-width="1.5" stroke-linejoin="round"/>')
     gloss = doc.linear([(0, "#ffffff", 0.85 if lit else 0.32), (1, "#ffffff", 0.0)])
     doc.add(f'<ellipse cx="{cx}" cy="{cy - r * 0.42}" rx="{r * 0.62}" ry="{r * 0.36}" '
             f'fill="{gloss}"/>')
@@ -96,12 +108,11 @@ def slide_arrow_shape(doc: Doc, tip_x, cy, kind, lit) -> None:
 
 def slide_button(lit: bool) -> str:
     doc = Doc(SLIDE_W, BUTTON)
-    slide_arrow_shape(doc, SLIDE_W - 6, 64, "rose", lit)
-    disc(doc, SLIDE_CX, 64, "rose", lit)
+    disc(doc, SLIDE_CX, 64, "rose", lit, tip=38)
     c0, c1, c2, c3, c4 = KINDS["rose"]
     colour = c3 if lit else c2
-    doc.add(chevron(SLIDE_CX - 9, 64, 30, colour, 6, 1.0 if lit else 0.8))
-    doc.add(chevron(SLIDE_CX + 9, 64, 30, colour, 6, 1.0 if lit else 0.8))
+    doc.add(chevron(SLIDE_CX - 7, 64, 30, colour, 6, 1.0 if lit else 0.8))
+    doc.add(chevron(SLIDE_CX + 11, 64, 30, colour, 6, 1.0 if lit else 0.8))
     return doc.render()
 
 
