@@ -105,6 +105,7 @@ void main() {
 void addSprite(Node* parent) {
     Sprite* sprite = Sprite::createWithSpriteFrame(solidFrame("test_red.png", 100, kSpriteColor));
     sprite->setPosition(kSpriteCentre);
+    sprite->setName("sprite");
     parent->addChild(sprite);
 }
 
@@ -113,6 +114,7 @@ void addRotatedSprite(Node* parent) {
     sprite->setPosition(kRotatedCentre);
     sprite->setRotation(45.0f);
     sprite->setColor(kRotatedTint);
+    sprite->setName("rotated");
     parent->addChild(sprite);
 }
 
@@ -127,12 +129,14 @@ void addPanel(Node* parent) {
     panel->setContentSize(kPanelSize);
     panel->setAnchorPoint({0, 0});
     panel->setPosition(kPanelOrigin);
+    panel->setName("nineslice");
     parent->addChild(panel);
 }
 
 void addClip(Node* parent) {
     ClipPanel* panel = ClipPanel::create(kClipSize);
     panel->setPosition(kClipOrigin);
+    panel->setName("clip");
     LayerColor* child = LayerColor::create({kClipChild.r, kClipChild.g, kClipChild.b, 255}, kClipSize.width * 2,
                                            kClipSize.height);
     panel->addChild(child);
@@ -143,12 +147,14 @@ void addCard(Node* parent) {
     Sprite* card = Sprite::createWithSpriteFrame(solidFrame("test_card.png", static_cast<int>(kCardSize), kCardColor));
     card->setPosition(kCardCentre);
     card->setRotation3D({0.0f, kCardTurn, 0.0f});
+    card->setName("card");
     parent->addChild(card);
 }
 
 void addGreySprite(Node* parent) {
     Sprite* sprite = Sprite::createWithSpriteFrame(solidFrame("test_red.png", 100, kSpriteColor));
     sprite->setPosition(kGreyCentre);
+    sprite->setName("grey");
     ShaderProgram* grey = ShaderProgram::createWithSources(
         "test grey", ShaderProgram::positionTextureColorVertexSource(), kGreyFragment);
     grey->bindAttributeLocation(ShaderProgram::kAttribNamePosition, ShaderProgram::kAttribPosition);
@@ -161,6 +167,7 @@ void addGreySprite(Node* parent) {
 void addLabel(Node* parent) {
     Label* label = Label::createWithTTF(kLabelText, labelFontFile(), kLabelFontSize);
     label->setPosition(kLabelCentre);
+    label->setName("label");
     parent->addChild(label);
 }
 
@@ -169,6 +176,7 @@ void addNumber(Node* parent) {
               [](int x, int) { return digitColor(x / kDigitWidth); });
     LabelAtlas* number = LabelAtlas::create(kNumberText, "test_digits.png", kDigitWidth, kDigitHeight, '0');
     number->setPosition(kNumberOrigin);
+    number->setName("number");
     parent->addChild(number);
 }
 

@@ -13,7 +13,8 @@ namespace desktop {
 
 // The renderer's own scenes, built from pictures made in code (no art
 // needed), on a 1280 × 720 design area. "all" holds every piece at once; the
-// others hold one piece each, at the same place as in "all".
+// others hold one piece each, at the same place as in "all". Each piece's
+// node is named after its scene ("sprite", "card", ...).
 std::vector<std::string> renderTestSceneNames();
 // None for an unknown name.
 engine::Scene* createRenderTestScene(const std::string& name);
