@@ -1,8 +1,11 @@
 #include "common/Untility.h"
 
 #include <array>
+#include <cmath>
 
 namespace {
+
+constexpr float kPi = 3.14159f;
 
 // A table rather than find_first_of, which rescans the separators for every
 // character: chart parsing splits every event this way.
@@ -35,4 +38,13 @@ std::vector<std::string> StrSplit(const std::string& text, const std::string& se
         while (pos < text.size() && isSeparator(text[pos])) ++pos;
         if (pos == text.size()) return pieces;
     }
+}
+
+float GetAngleForVec2(const engine::Vec2& v) {
+    return std::atan2(v.y, v.x) * 180.0f / kPi;
+}
+
+engine::Vec2 GetVec2ForAngleAndDistance(float angle, float distance) {
+    const float radians = angle / 180.0f * kPi;
+    return {std::cos(radians) * distance, std::sin(radians) * distance};
 }

@@ -1,0 +1,62 @@
+// Sounding a note's pitches, spread over one chart event.
+
+#include "scenes/SoundKeyNode.h"
+
+#include "data/SoundFileName.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/actions/Sequence.h"
+#include "services/Manager.h"
+
+#include <utility>
+
+namespace {
+
+// A bad hit sounds its melody two octaves low.
+constexpr int kBadOctave = -2;
+
+float delayOf(int meanSoundNumber, float intervalTime) {
+    return meanSoundNumber == 0 ? 0.0f : intervalTime / static_cast<float>(meanSoundNumber);
+}
+
+} // namespace
+
+std::string SoundKeyNode::getSoundFile(PianoKeySound pitch) { return soundFileName(pitch); }
+
+void SoundKeyNode::playSound() {
+    if (isLinkButton() && linkChildren.empty()) return;
+    const SoundOrganization& event = isLinkButton() ? linkChildren.front()->soundOrganization : soundOrganization;
+    std::vector<SoundCell> melody = event.getMeanSoundCells();
+    if (currentGrade() == Bad) {
+        for (SoundCell& cell : melody) {
+            PianoKeySound pitch = cell.getKeySound();
+            pitch.octave = kBadOctave;
+            cell.setKeySound(pitch);
+        }
+    }
+    playSound(std::move(melody), event.getMeanSoundNumber());
+    playSound(event.getAssistSoundCells(), event.getAssistSoundNumber());
+}
+
+void SoundKeyNode::playSound(std::vector<SoundCell> cells, int number) {
+    const float step = delayOf(number, intervalTime);
+    int moment = -1;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        // A same-time cell sounds with the cell before it.
+        if (i == 0 || !cells[i].getIsSameTime()) ++moment;
+        const std::string file = getSoundFile(cells[i].getKeySound());
+        runAction(engine::Sequence::create({
+            engine::DelayTime::create(static_cast<float>(moment) * step),
+            engine::CallFunc::create([file] {
+                if (!file.empty()) Manager::playSoundEffect(file, false, 1);
+            }),
+        }));
+    }
+}
+
+float SoundKeyNode::getSoundDelayTime() const {
+    if (!isLinkButton()) return delayOf(soundOrganization.getMeanSoundNumber(), intervalTime);
+    float total = 0.0f;
+    for (const LinkChild* child : linkChildren) total += delayOf(child->soundOrganization.getMeanSoundNumber(), intervalTime);
+    return total;
+}
