@@ -155,15 +155,18 @@ def panel_frame(w, h, **kw) -> str:
 
 
 def caption(label: str, size: float, colour: str = GOLD_1, spacing: float = 2,
-            pad: float = 8, italic: bool = False) -> str:
-    width = int(len(label) * size * 0.58 + len(label) * spacing + 2 * pad)
+            pad: float = 8, italic: bool = False, align: str = "middle") -> str:
+    """A word or two of capitals; align="start" puts the text flush with the left pad,
+    so that captions anchored at their left edge line up."""
+    width = int(len(label) * size * 0.62 + len(label) * spacing + 2 * pad)
     height = int(size * 1.0 + 2 * pad)
     doc = Doc(width, height)
     extra = f'filter="{doc.shadow(0, 2, 2, 0.7)}"'
     if italic:
         extra += ' font-style="italic"'
-    doc.add(text(width / 2, caps_baseline(height / 2, size), label, size, colour,
-                 spacing=spacing, extra=extra))
+    x = width / 2 if align == "middle" else pad
+    doc.add(text(x, caps_baseline(height / 2, size), label, size, colour,
+                 spacing=spacing, anchor=align, extra=extra))
     return doc.render()
 
 

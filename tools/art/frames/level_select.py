@@ -121,8 +121,8 @@ def frames() -> dict[str, str]:
         "level_select_notes_bar.png": bar_button("note"),
         "level_select_level_bar.png": bar_button("level"),
         "level_select_record_bg.png": record_bg(),
-        "level_select_best_text.png": caption("BEST", 24, GOLD_2, spacing=4, pad=4),
-        "level_select_combo_text.png": caption("MAX COMBO", 24, GOLD_2, spacing=2, pad=4),
+        "level_select_best_text.png": caption("BEST", 24, GOLD_2, spacing=4, pad=4, align="start"),
+        "level_select_combo_text.png": caption("MAX COMBO", 24, GOLD_2, spacing=2, pad=4, align="start"),
         "level_select_num.png": digit_strip(24, 38, 34, WHITE_DIGITS),
     }
     for grade in GRADES:
