@@ -6,6 +6,11 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/PageView.h"
+#include "engine/ui/ProgressBar.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextAtlas.h"
 
 #include <nlohmann/json.hpp>
 
@@ -135,7 +140,15 @@ Node* LayoutLoader::loadFromString(const std::string& text, const std::string& f
 }
 
 std::string LayoutLoader::kindOf(const Node& node) {
+    // Most derived first.
+    if (dynamic_cast<const ui::PageView*>(&node)) return "PageView";
+    if (dynamic_cast<const ui::ClippingPanel*>(&node)) return "ClippingPanel";
+    if (dynamic_cast<const ui::ProgressBar*>(&node)) return "ProgressBar";
+    if (dynamic_cast<const ui::LoadingBar*>(&node)) return "LoadingBar";
     if (dynamic_cast<const ui::Button*>(&node)) return "Button";
+    if (dynamic_cast<const ui::TextAtlas*>(&node)) return "TextAtlas";
+    if (dynamic_cast<const ui::Text*>(&node)) return "Text";
+    if (dynamic_cast<const ui::ImageView*>(&node)) return "ImageView";
     if (dynamic_cast<const ui::Widget*>(&node)) return "Widget";
     if (dynamic_cast<const Sprite*>(&node)) return "Sprite";
     return "Node";

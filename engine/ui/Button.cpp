@@ -1,16 +1,10 @@
 #include "engine/ui/Button.h"
 
+#include "engine/ui/PictureFit.h"
+
 #include <new>
 
 namespace engine::ui {
-namespace {
-
-Size naturalSize(const Scale9Sprite& sprite) {
-    const SpriteFrame* frame = sprite.getSpriteFrame();
-    return frame ? frame->getOriginalSize() : Size{};
-}
-
-} // namespace
 
 Button* Button::create() {
     auto* button = new (std::nothrow) Button();
@@ -46,7 +40,7 @@ void Button::loadTextureNormal(const std::string& frameName) {
     // The other states fall back to the normal picture.
     if (pressedName_.empty()) rebuild(pressed_, frameName);
     if (disabledName_.empty()) rebuild(disabled_, frameName);
-    adaptSize(naturalSize(*normal_));
+    adaptSize(pictureSize(*normal_));
 }
 
 void Button::loadTexturePressed(const std::string& frameName) {
@@ -88,26 +82,10 @@ Scale9Sprite* Button::getRenderer(State state) const {
 }
 
 void Button::rebuild(RefPtr<Scale9Sprite>& renderer, const std::string& frameName) {
-    if (frameName.empty()) {
-        renderer = Scale9Sprite::create();
-        renderer->setCapInsets(capInsets_);
-        return;
-    }
-    renderer = Scale9Sprite::createWithSpriteFrameName(frameName, capInsets_);
+    renderer = makePicture(frameName, capInsets_);
 }
 
-void Button::fit(Scale9Sprite& renderer) const {
-    const Size size = getContentSize();
-    const Size natural = naturalSize(renderer);
-    renderer.setPosition(size.width / 2, size.height / 2);
-    if (scale9_ || natural.width <= 0 || natural.height <= 0) {
-        renderer.setContentSize(size);
-        renderer.setScale(1.0f);
-        return;
-    }
-    renderer.setContentSize(natural);
-    renderer.setScale(size.width / natural.width, size.height / natural.height);
-}
+void Button::fit(Scale9Sprite& renderer) const { fitPicture(renderer, getContentSize(), scale9_); }
 
 void Button::onSizeChanged() {
     for (auto* r : {normal_.get(), pressed_.get(), disabled_.get()}) {

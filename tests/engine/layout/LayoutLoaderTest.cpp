@@ -3,6 +3,11 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/PageView.h"
+#include "engine/ui/ProgressBar.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextAtlas.h"
 #include "support/EngineTest.h"
 #include "support/FixturePath.h"
 #include "support/LogCapture.h"
@@ -22,9 +27,13 @@ protected:
         EngineTest::SetUp();
         FileUtils::resetInstance();
         FileUtils::getInstance().setResourceRoot(fixturePath("layouts"));
-        for (const char* frame : {"title.png", "btn.png", "btn_down.png", "btn_off.png"}) {
+        for (const char* frame : {"title.png", "btn.png", "btn_down.png", "btn_off.png", "icon.png", "digits.png",
+                                  "card.png"}) {
             testing_support::registerTestFrame(frame, 100, 40);
         }
+        testing_support::registerTestFrame("bar.png", 200, 20);
+        testing_support::registerTestFrame("track.png", 300, 30);
+        FileUtils::getInstance().addSearchPath(TESSAVO_RESOURCES);
         logs = std::make_unique<testing_support::LogCapture>();
     }
     void TearDown() override {
@@ -114,7 +123,7 @@ TEST_F(LayoutLoaderTest, AnUnknownKindLoadsAsAPlainNodeKeepingItsFieldsAndChildr
 
 TEST_F(LayoutLoaderTest, AMissingPictureIsLoggedWithTheFileAndTheNodesPath) {
     LayoutLoader::load("unknownKind.csb");
-    EXPECT_TRUE(logs->has({"unknownKind.csb", "node \"volume/track\"", "missing sprite frame \"track.png\""}));
+    EXPECT_TRUE(logs->has({"unknownKind.csb", "node \"volume/track\"", "missing sprite frame \"slider_track.png\""}));
 }
 
 TEST_F(LayoutLoaderTest, AMisspeltKeyOrAWronglyTypedFieldIsLoggedAndTheDefaultKept) {
@@ -124,6 +133,85 @@ TEST_F(LayoutLoaderTest, AMisspeltKeyOrAWronglyTypedFieldIsLoggedAndTheDefaultKe
     EXPECT_EQ(after->getPosition(), Vec2(0, 0));
     EXPECT_TRUE(logs->has({"node \"after\"", "unknown key \"postion\""}));
     EXPECT_TRUE(logs->has({"node \"after\"", "\"opacity\" should be"}));
+}
+
+TEST_F(LayoutLoaderTest, EveryWidgetKindLoadsWithItsOwnSettings) {
+    Node* root = LayoutLoader::load("allWidgets.csb");
+    EXPECT_TRUE(logs->lines.empty()) << logs->lines.front();
+    auto* shelter = root->getChildByName<ui::ClippingPanel>("shelter");
+    ASSERT_NE(shelter, nullptr);
+    EXPECT_TRUE(shelter->isTouchEnabled());
+    EXPECT_FALSE(shelter->isClippingEnabled());
+    EXPECT_EQ(shelter->getBackgroundColorOpacity(), 160);
+
+    Node* bg = root->getChildByName("bg");
+    auto* start = bg->getChildByName<ui::Button>("startButton");
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(start->getTag(), 3);
+    EXPECT_FALSE(start->isSwallowTouches());
+    EXPECT_EQ(start->getDisabledFrameName(), "");
+
+    auto* title = bg->getChildByName<ui::Text>("title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->getString(), "SECRET GARDEN");
+    EXPECT_FLOAT_EQ(title->getFontSize(), 32);
+    EXPECT_EQ(title->getTextHorizontalAlignment(), TextHAlignment::Center);
+    EXPECT_GT(title->getContentSize().width, 0);
+
+    auto* number = bg->getChildByName<ui::TextAtlas>("numText");
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ(number->getString(), "000345");
+    EXPECT_EQ(number->getContentSize(), (Size{120, 30}));
+    EXPECT_EQ(number->getAnchorPoint(), Vec2(0, 0.5f));
+
+    auto* loading = bg->getChildByName<ui::LoadingBar>("loadingBar");
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(LayoutLoader::kindOf(*loading), "LoadingBar");
+    EXPECT_FLOAT_EQ(loading->getPercent(), 30);
+    EXPECT_EQ(loading->getDirection(), ui::LoadingBar::Direction::Right);
+
+    auto* exp = bg->getChildByName<ui::ProgressBar>("EXPBar");
+    ASSERT_NE(exp, nullptr);
+    EXPECT_EQ(exp->getBackgroundTextureName(), "track.png");
+    EXPECT_FLOAT_EQ(exp->getPercent(), 99.9f);
+
+    auto* frame = bg->getChildByName<ui::ImageView>("frame");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->isScale9Enabled());
+    EXPECT_EQ(frame->getContentSize(), (Size{374, 341}));
+
+    auto* template_ = bg->getChildByName<ui::ClippingPanel>("levelNameFrame");
+    ASSERT_NE(template_, nullptr);
+    EXPECT_TRUE(template_->isClippingEnabled());
+    EXPECT_EQ(template_->getBackgroundImageName(), "card.png");
+
+    auto* pages = bg->getChildByName<ui::PageView>("pageView");
+    ASSERT_NE(pages, nullptr);
+    ASSERT_EQ(pages->getPageCount(), 3u);
+    EXPECT_EQ(pages->getPage(1), pages->getChildByName("page2"));
+    EXPECT_EQ(pages->getCurrentPageIndex(), 1);
+    EXPECT_FLOAT_EQ(pages->getSwipeThreshold(), 300);
+    EXPECT_FLOAT_EQ(pages->getScrollDuration(), 0.25f);
+    EXPECT_NE(pages->getChildByName("page2")->getChildByName("hand"), nullptr);
+}
+
+TEST_F(LayoutLoaderTest, WidgetSettingsOutOfTheirRangeAreLoggedAndSkipped) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {R"({"kind": "PageView", "currentPage": 4, "children": [{}]})", "\"currentPage\" 4 is not one of its 1 pages"},
+        {R"({"kind": "LoadingBar", "direction": "up"})", "\"direction\" should be"},
+        {R"({"kind": "Text", "text": "x"})", "a Text needs a \"font\""},
+        {R"({"kind": "TextAtlas", "charMap": "digits.png", "itemWidth": 0, "itemHeight": 3})", "should be above 0"},
+        {R"({"kind": "TextAtlas", "charMap": "nowhere.png", "itemWidth": 2, "itemHeight": 3})", "missing character map"},
+        {R"({"kind": "TextAtlas", "charMap": "digits.png", "itemWidth": 2, "itemHeight": 3, "startChar": "01"})",
+         "\"startChar\" should be one character"},
+        {R"({"kind": "ClippingPanel", "backgroundOpacity": -1})", "\"backgroundOpacity\" should be 0..255"},
+        {R"({"kind": "Button", "normal": "nowhere.png"})", "missing sprite frame \"nowhere.png\" (normal)"},
+    };
+    for (const auto& [node, logged] : cases) {
+        logs->lines.clear();
+        EXPECT_NE(LayoutLoader::loadFromString("{\"root\": " + node + "}", "w.csb"), nullptr) << node;
+        EXPECT_TRUE(logs->has({"w.csb", "(root)", logged})) << node;
+    }
 }
 
 struct BadText {
