@@ -1,5 +1,6 @@
 #include "engine/app/Director.h"
 
+#include "engine/animation/ArmatureDataManager.h"
 #include "engine/app/GLView.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/renderer/Renderer.h"
@@ -106,6 +107,7 @@ void Director::stepFrame(float dt) {
 
 void Director::frame(float dt) {
     TextureCache::getInstance().processCompletedLoads();
+    ArmatureDataManager::getInstance().processCompletedLoads();
     dispatchPendingInput();
     scheduler_.update(dt);
     actionManager_.update(dt);

@@ -1,5 +1,6 @@
 #include "engine/app/EngineReset.h"
 
+#include "engine/animation/ArmatureDataManager.h"
 #include "engine/app/Director.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
@@ -17,6 +18,7 @@ void resetEngine() {
     Director::resetInstance();
     SpriteFrameCache::resetInstance();
     TextureCache::resetInstance();
+    ArmatureDataManager::resetInstance();
     FontCache::resetInstance();
     AutoreleasePool::getInstance().clear();
     AudioEngine::resetInstance();

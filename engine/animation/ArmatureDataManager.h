@@ -1,0 +1,79 @@
+#pragma once
+
+#include "engine/animation/ArmatureData.h"
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace engine {
+
+// Armature data by armature name, read from our armature files
+// (docs/animation-format.md). Asynchronous loads read and parse on a loader
+// thread; the data is registered and the callback runs on the main thread,
+// in processCompletedLoads (the director calls it at the start of each frame).
+class ArmatureDataManager {
+public:
+    // Gets the progress, 1 when the file is done (even when it failed: the
+    // failure is logged, and counting loads still reaches its total).
+    using LoadCallback = std::function<void(float progress)>;
+
+    static ArmatureDataManager& getInstance();
+    // Waits for the loader thread; forgets pending callbacks and all data.
+    static void resetInstance();
+
+    // Reads and registers the file now. False (logged) when it is missing or
+    // holds no armature.
+    bool addArmatureFileInfo(const std::string& file);
+    // Reads and parses on the loader thread; see processCompletedLoads.
+    void addArmatureFileInfoAsync(const std::string& file, LoadCallback callback);
+    // Registers what the loader finished and runs its callbacks; main thread only.
+    void processCompletedLoads();
+    // Blocks until the loader thread has parsed everything asked so far
+    // (tests, shutdown); the callbacks still wait for processCompletedLoads.
+    void waitForLoads();
+    // Files asked for asynchronously whose callbacks have not run yet.
+    std::size_t getPendingLoadCount() const { return pending_; }
+
+    // None for an unknown name.
+    std::shared_ptr<const ArmatureData> getArmatureData(const std::string& name) const;
+
+    ArmatureDataManager(const ArmatureDataManager&) = delete;
+    ArmatureDataManager& operator=(const ArmatureDataManager&) = delete;
+    ~ArmatureDataManager();
+
+private:
+    struct Parsed {
+        std::string file;
+        std::optional<ArmatureData> data;
+        std::vector<std::string> problems;
+        LoadCallback callback;
+    };
+
+    ArmatureDataManager() = default;
+    static Parsed readAndParse(const std::string& file);
+    bool registerParsed(Parsed& parsed);
+    void stopLoader();
+    void loaderLoop();
+
+    std::map<std::string, std::shared_ptr<const ArmatureData>> armatures_;   // main thread only
+    std::size_t pending_ = 0;                                                // main thread only
+
+    std::mutex mutex_;   // guards the queues and flags below
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    std::deque<std::pair<std::string, LoadCallback>> requests_;
+    std::vector<Parsed> completed_;
+    bool busy_ = false;
+    bool stopping_ = false;
+    std::thread loader_;
+};
+
+} // namespace engine
