@@ -1,5 +1,6 @@
 // The desktop game: a 1280 × 720 resizable window running the game, or with
 // --test-scene NAME one of the renderer's test scenes.
+#include "platform/desktop/DesktopActivity.h"
 #include "platform/desktop/DesktopLoop.h"
 #include "platform/desktop/RenderSession.h"
 #include "platform/desktop/RenderTestScenes.h"
@@ -9,12 +10,14 @@
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
 #include "engine/app/EngineReset.h"
+#include "engine/bridge/JavaBridgeHost.h"
 #include "engine/scene/Scene.h"
 
 #include <SDL.h>
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
@@ -39,6 +42,9 @@ bool parseOptions(int argc, char** argv, MainOptions& options) {
 }
 
 int runGame(const MainOptions& options) {
+    // No Java side on the desktop: the stand-in activity's back key quits.
+    engine::JavaBridgeHost::getInstance().setBridge(
+        std::make_unique<desktop::DesktopActivity>([] { engine::Director::getInstance().end(); }));
     tessavoNativeInit(nullptr);
     engine::Application* application = tessavoApplication();
     application->initGLContextAttrs();

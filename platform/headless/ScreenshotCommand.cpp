@@ -62,6 +62,13 @@ std::string sceneList() {
     return names;
 }
 
+bool isTestScene(const std::string& name) {
+    for (const std::string& known : desktop::renderTestSceneNames()) {
+        if (known == name) return true;
+    }
+    return false;
+}
+
 int capture(const ScreenshotOptions& options, std::ostream& out, std::ostream& err) {
     desktop::DesktopGLView::Options window;
     window.hidden = true;
@@ -72,12 +79,7 @@ int capture(const ScreenshotOptions& options, std::ostream& out, std::ostream& e
         err << "screenshot: no GL context (without a display, set SDL_VIDEODRIVER=offscreen)\n";
         return 1;
     }
-    engine::Scene* scene = desktop::createRenderTestScene(options.scene);
-    if (!scene) {
-        err << "screenshot: no test scene \"" << options.scene << "\" (there are: " << sceneList() << ")\n";
-        return 2;
-    }
-    engine::Director::getInstance().runWithScene(scene);
+    engine::Director::getInstance().runWithScene(desktop::createRenderTestScene(options.scene));
     std::vector<std::uint8_t> pixels = session->stepAndCapture(options.frames);
     int width = session->getRenderer().getViewportWidth();
     int height = session->getRenderer().getViewportHeight();
@@ -96,6 +98,10 @@ int capture(const ScreenshotOptions& options, std::ostream& out, std::ostream& e
 int runScreenshotCommand(const Args& args, std::ostream& out, std::ostream& err) {
     std::optional<ScreenshotOptions> options = parseScreenshotOptions(args.rest, err);
     if (!options) return 2;
+    if (!isTestScene(options->scene)) {
+        err << "screenshot: no test scene \"" << options->scene << "\" (there are: " << sceneList() << ")\n";
+        return 2;
+    }
     return capture(*options, out, err);
 }
 
