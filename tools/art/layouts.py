@@ -87,7 +87,7 @@ def loading_scene() -> dict:
         screen("bg", [
             # The night colour shows even where a picture is missing.
             node("night", "ClippingPanel", backgroundColor="#070b1a", backgroundOpacity=255,
-                 size=[W, H], z=-11),
+                 size=[W, H], anchor=[0, 0], z=-11),
             node("background", "ImageView", frame="loading_bg.png", position=[W / 2, H / 2],
                  scale=2, z=-10),
             node("title", "ImageView", frame="loading_title.png", position=[W / 2, 420]),
@@ -295,14 +295,14 @@ def help_scene() -> dict:
         if with_hand:
             children.append(sprite("hand", "state_hand.png", (W / 2, 280), anchor=[0.39, 1.0],
                                    opacity=0, z=2))
-        return node(f"page{index}", "ClippingPanel", children, size=[W, H])
+        return node(f"page{index}", "ClippingPanel", children, size=[W, H], anchor=[0, 0])
 
     return screen("helpRoot", [
         screen("bg", [
             backdrop("state_bg.png"),
             sprite("scanner", "game_scanner.png", (W / 2, 80)),
             node("pageView", "PageView", [page(1, False), page(2, True), page(3, True)],
-                 size=[W, H], position=[0, 0]),
+                 size=[W, H], anchor=[0, 0], position=[0, 0]),
             sprite("leasonBar", "state_lesson_bar.png", (W / 2, H - 58), children=[
                 sprite("number", "state_1_text.png", (310, 52)),
             ]),

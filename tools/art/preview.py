@@ -92,7 +92,7 @@ class Canvas:
         s = node.get("scale", 1)
         sx, sy = (s, s) if not isinstance(s, list) else s
         sx, sy = sx * scale[0], sy * scale[1]
-        ax, ay = node.get("anchor", [0.5, 0.5] if node.get("kind", "Node") != "Node" else [0, 0])
+        ax, ay = node.get("anchor", [0, 0] if node.get("kind", "Node") in ("Node", "ClippingPanel", "PageView") else [0.5, 0.5])
         px, py = node.get("position", [0, 0])
         wx = origin[0] + px * scale[0]
         wy = origin[1] + py * scale[1]

@@ -250,7 +250,7 @@ def background() -> str:
         r = rng.uniform(4, 16)
         colour = rng.choice([GOLD_2, GOLD_1, ICE_2, ROSE_1, GOLD_2])
         doc.add(f'<circle cx="{x:.1f}" cy="{y:.1f}" r="{r:.1f}" fill="{colour}" '
-                f'fill-opacity="{rng.uniform(0.06, 0.2):.2f}" filter="{bokeh_blur}"/>')
+                f'fill-opacity="{rng.uniform(0.04, 0.12):.2f}" filter="{bokeh_blur}"/>')
     for _ in range(70):
         x = rng.uniform(0, w)
         y = rng.uniform(0, h * 0.6)

@@ -21,12 +21,12 @@ def card_frame() -> str:
 
 
 def card_shadow() -> str:
-    """Hangs under the card: its glow on a polished stage floor."""
+    """Hangs under the card: its soft shadow and a faint gleam on a polished stage floor."""
     doc = Doc(100, 66)
-    fill = doc.linear([(0, "#000", 0.7), (1, "#000", 0)])
-    doc.add(f'<rect x="4" y="0" width="92" height="66" rx="10" fill="{fill}"/>')
-    shine = doc.linear([(0, GOLD_2, 0.35), (1, GOLD_2, 0)])
-    doc.add(f'<rect x="16" y="0" width="68" height="14" fill="{shine}"/>')
+    fade = doc.linear([(0, "#000", 0.6), (0.5, "#000", 0.25), (1, "#000", 0)])
+    doc.add(f'<rect x="6" y="0" width="88" height="62" rx="18" fill="{fade}" filter="{doc.blur(3)}"/>')
+    gleam = doc.linear([(0, GOLD_2, 0), (0.5, GOLD_1, 0.5), (1, GOLD_2, 0)], x2=1, y2=0)
+    doc.add(f'<rect x="14" y="2" width="72" height="2" fill="{gleam}"/>')
     return doc.render()
 
 
