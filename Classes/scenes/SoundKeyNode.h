@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/PianoKeySound.h"
+#include "engine/animation/MovementEventType.h"
 #include "data/SoundCell.h"
 #include "data/SoundOrganization.h"
 #include "engine/base/Create.h"
@@ -17,6 +18,7 @@
 #include <vector>
 
 namespace engine {
+class Armature;
 class Scale9Sprite;
 class Sprite;
 } // namespace engine
@@ -130,7 +132,8 @@ public:
     float getSoundDelayTime() const;
 
     // The hit effect's listener: a completed movement removes the effect.
-    void movementEventListener(engine::Node* armature, int movementType, const std::string& movementId);
+    void movementEventListener(engine::Armature* armature, engine::MovementEventType movementType,
+                               const std::string& movementId);
 
     void update(float delta) override;
 

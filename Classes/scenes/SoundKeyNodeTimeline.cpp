@@ -3,6 +3,7 @@
 #include "scenes/SoundKeyNode.h"
 
 #include "common/Untility.h"
+#include "engine/animation/Armature.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/actions/Sequence.h"
@@ -10,7 +11,6 @@
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
-#include "scenes/NoteHitEffect.h"
 #include "scenes/SoundKeyPictures.h"
 
 namespace pictures = sound_key_pictures;
@@ -25,6 +25,7 @@ constexpr float kPulseDownTime = 0.1f;
 constexpr float kPulseScale = 1.2f;
 constexpr std::uint8_t kAppearOpacity = 150;
 constexpr float kLingerTime = 1.0f;  // past one chart event, for the last delayed sounds
+constexpr const char* kHitEffectArmature = "soundButtonEffect";
 
 // Scale to full size, then brighten from black and faint to white and opaque.
 engine::Action* growAndBrighten() {
@@ -226,13 +227,21 @@ void SoundKeyNode::scheduleRemoval() {
     runAction(engine::Sequence::create({engine::DelayTime::create(intervalTime + kLingerTime), engine::RemoveSelf::create()}));
 }
 
+// An unknown armature or movement is logged by the engine and completes at
+// once, so the effect never outstays its note.
 void SoundKeyNode::addHitEffect(const char* movement, const engine::Vec2& position) {
-    engine::Node* effect = createNoteHitEffect(
-        movement, [this](engine::Node* armature, int type, const std::string& id) { movementEventListener(armature, type, id); });
+    engine::Armature* effect = engine::Armature::create(kHitEffectArmature);
+    if (!effect) return;
     effect->setPosition(position);
     addChild(effect, 1);
+    effect->getAnimation()->setMovementEventCallFunc(
+        [this](engine::Armature* armature, engine::MovementEventType type, const std::string& id) {
+            movementEventListener(armature, type, id);
+        });
+    effect->getAnimation()->play(movement, 0);
 }
 
-void SoundKeyNode::movementEventListener(engine::Node* armature, int movementType, const std::string&) {
-    if (movementType == kMovementComplete && armature) armature->removeFromParent();
+void SoundKeyNode::movementEventListener(engine::Armature* armature, engine::MovementEventType movementType,
+                                         const std::string&) {
+    if (movementType == engine::MovementEventType::Complete && armature) armature->removeFromParent();
 }

@@ -1,6 +1,9 @@
 #include "scenes/SoundKeyNode.h"
 
 #include "Classes/scenes/SoundKeyNodeTestSupport.h"
+#include "engine/animation/Armature.h"
+#include "engine/animation/ArmatureDataManager.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/Sprite.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +12,7 @@ namespace {
 
 using note_testing::cell;
 using note_testing::event;
+using note_testing::eventOfMoments;
 using note_testing::NoteTest;
 using note_testing::rest;
 
@@ -170,6 +174,41 @@ TEST_F(SoundKeyNodeTimelineTest, AHitShowsItsGradePictureAtTheNoteCentre) {
     }
     EXPECT_TRUE(shown);
     EXPECT_FALSE(note->buttonSprite->isVisible());
+}
+
+engine::Armature* hitEffectOf(const SoundKeyNode& note) {
+    for (engine::Node* child : note.getChildren()) {
+        if (auto* armature = dynamic_cast<engine::Armature*>(child)) return armature;
+    }
+    return nullptr;
+}
+
+TEST_F(SoundKeyNodeTimelineTest, AHitBurstsWithTheMovementOfItsKindAndTheBurstRemovesItselfWhenDone) {
+    engine::FileUtils::getInstance().addSearchPath("res/armature");
+    ASSERT_TRUE(engine::ArmatureDataManager::getInstance().addArmatureFileInfo("soundButtonEffect.ExportJson"));
+    const struct {
+        SoundKeyNode::SoundKeyType kind;
+        const char* movement;
+    } rows[] = {
+        {SoundKeyNode::SoundButton, "boom"},
+        {SoundKeyNode::SlideButton, "boom2"},
+        {SoundKeyNode::LinkButton, "boom3"},
+    };
+    for (const auto& row : rows) {
+        const double start = now();
+        SoundKeyNode* note = addNote(eventOfMoments(1), row.kind);
+        note->appear();
+        stepPast(start + 0.9);
+        note->click();
+        engine::Armature* effect = hitEffectOf(*note);
+        ASSERT_NE(effect, nullptr) << row.movement;
+        EXPECT_EQ(effect->getArmatureName(), "soundButtonEffect");
+        EXPECT_EQ(effect->getAnimation()->getCurrentMovementID(), row.movement);
+        EXPECT_EQ(effect->getLocalZOrder(), 1);
+        stepPast(start + 1.4);
+        EXPECT_EQ(hitEffectOf(*note), nullptr) << row.movement << " is removed once complete";
+        EXPECT_EQ(note->getParent(), scene) << "the note itself lingers";
+    }
 }
 
 } // namespace
