@@ -18,5 +18,5 @@ if [ -f "$here/art/armature.py" ]; then "$python" "$here/art/armature.py" "$res"
 mkdir -p "$res/res/fonts"
 cp /usr/share/fonts/truetype/crosextra/Carlito-Regular.ttf "$res/res/fonts/calibri.ttf"
 cp /usr/share/doc/fonts-crosextra-carlito/copyright "$res/res/fonts/calibri.ttf.LICENSE"
-du -cb "$res/res/texture"/*.png "$res/res/plist"/*.plist "$res/res/fonts"/* | tail -1 |
+du -cb "$res/res/texture"/*.png "$res/res/plist"/*.plist "$res/res/fonts"/* "$res/res/csb"/* "$res/res/armature"/* | tail -1 |
     awk '{printf "art total: %.2f MB\n", $1 / 1048576}'

@@ -10,6 +10,7 @@ from __future__ import annotations
 
 import json
 import pathlib
+import re
 import sys
 
 W, H = 1280, 720
@@ -65,10 +66,23 @@ def shelter(frame: str) -> dict:
                 position=[W / 2, H / 2], touchEnabled=True, swallowTouches=True)
 
 
-def atlas(name: str, char_map: str, cell, position, value="0", anchor=(0.5, 0.5),
-          **fields) -> dict:
-    return node(name, "TextAtlas", (), text=value, charMap=char_map, itemWidth=cell[0],
-                itemHeight=cell[1], startChar="0", anchor=list(anchor),
+FRAME_SIZES: dict[str, tuple[int, int]] = {}
+
+
+def read_frame_sizes(resources: pathlib.Path) -> None:
+    """Frame sizes from the packed sheets, so that digit cells always match their strips."""
+    pattern = re.compile(r"<key>([^<]+\.png)</key>\s*<dict>\s*<key>frame</key>\s*"
+                         r"<string>\{\{\d+,\d+\},\{(\d+),(\d+)\}\}</string>")
+    for plist in (resources / "res" / "plist").glob("*.plist"):
+        for name, w, h in pattern.findall(plist.read_text(encoding="utf-8")):
+            FRAME_SIZES[name] = (int(w), int(h))
+
+
+def atlas(name: str, char_map: str, position, value="0", anchor=(0.5, 0.5), **fields) -> dict:
+    """A number label over a strip of the ten digits, "0" first."""
+    width, height = FRAME_SIZES[char_map]
+    return node(name, "TextAtlas", (), text=value, charMap=char_map, itemWidth=width // 10,
+                itemHeight=height, startChar="0", anchor=list(anchor),
                 position=list(position), **fields)
 
 
@@ -121,10 +135,10 @@ def function_layer() -> dict:
         sprite("progressTrack", "function_progress_track.png", (W / 2, H - 6)),
         sprite("progressDot", "function_progress_dot.png", (0, H - 6)),
         sprite("scoreText", "function_score_text.png", (W - 30, H - 26), anchor=[1, 0.5]),
-        atlas("scoreNumText", "function_score_num.png", (30, 46), (W - 30, H - 58), "000000",
+        atlas("scoreNumText", "function_score_num.png", (W - 30, H - 58), "000000",
               anchor=(1, 0.5)),
         group("comboNode", (W / 2, H - 90), visible=False, cascadeOpacity=True, children=[
-            atlas("numText", "function_combo_num.png", (54, 76), (0, 14), "0"),
+            atlas("numText", "function_combo_num.png", (0, 14), "0"),
             sprite("comboText", "function_combo_text.png", (0, -42)),
         ]),
         button("pauseButton", "function_pause_button.png", (62, H - 58)),
@@ -150,13 +164,13 @@ def end_scene() -> dict:
     data = [
         sprite("panel", "end_data_panel.png", (450, 352), z=-1),
         sprite("scoreCaption", "end_score_text.png", (450, 548)),
-        atlas("scoreNumText", "end_score_num.png", (46, 70), (450, 496)),
+        atlas("scoreNumText", "end_score_num.png", (450, 496)),
         sprite("line1", "end_line.png", (450, 446)),
     ]
     for i, (caption, frame, number) in enumerate(rows):
         y = 404 - i * 50
         data.append(sprite(caption, frame, (190, y), anchor=[0, 0.5]))
-        data.append(atlas(number, "end_num.png", (24, 38), (712, y), anchor=(1, 0.5)))
+        data.append(atlas(number, "end_num.png", (712, y), anchor=(1, 0.5)))
     data += [
         sprite("text", "end_rank_text.png", (1000, 560)),
         group("gradeScore", (1000, 400), cascadeOpacity=True, children=[
@@ -174,9 +188,9 @@ def end_scene() -> dict:
                 button("gameCenterButton", "end_game_center_button.png", (0, 0)),
             ]),
             button("levelBarButton", "end_level_bar.png", (870, H - 56), cascadeOpacity=True,
-                   children=[atlas("numText", "end_num.png", (24, 38), (157, 34), "1")]),
+                   children=[atlas("numText", "end_num.png", (157, 34), "1")]),
             button("notesBarButton", "end_notes_bar.png", (1140, H - 56), cascadeOpacity=True,
-                   children=[atlas("numText", "end_num.png", (24, 38), (157, 34), "0")]),
+                   children=[atlas("numText", "end_num.png", (157, 34), "0")]),
             button("backButton", "end_back_button.png", (80, 72)),
             button("replayButton", "end_replay_button.png", (W - 80, 72)),
             screen("dataNode", data),
@@ -192,7 +206,7 @@ def end_scene() -> dict:
                    cascadeOpacity=True, z=6, children=[
                        label("nameText1", "1.", 30, (330, 166)),
                        label("nameText2", "2.", 30, (330, 118)),
-                       atlas("levelNumText", "end_num.png", (24, 38), (552, 52), "2",
+                       atlas("levelNumText", "end_num.png", (552, 52), "2",
                              anchor=(0, 0.5)),
                    ]),
         ]),
@@ -235,10 +249,10 @@ def level_select_scene() -> dict:
             button("backButton", "level_select_back_button.png", (70, H - 56)),
             button("levelBarButton", "level_select_level_bar.png", (870, H - 56),
                    cascadeOpacity=True,
-                   children=[atlas("numText", "level_select_num.png", (24, 38), (157, 34), "1")]),
+                   children=[atlas("numText", "level_select_num.png", (157, 34), "1")]),
             button("notesBarButton", "level_select_notes_bar.png", (1140, H - 56),
                    cascadeOpacity=True,
-                   children=[atlas("numText", "level_select_num.png", (24, 38), (157, 34), "0")]),
+                   children=[atlas("numText", "level_select_num.png", (157, 34), "0")]),
             # The focused card stands at this node's origin.
             group("levelsNode", (W / 2, 384), cascadeOpacity=True),
             button("leftPageButton", "level_select_left_button.png", (84, 384)),
@@ -246,10 +260,10 @@ def level_select_scene() -> dict:
             group("recordNode", (W / 2, 70), cascadeOpacity=True, children=[
                 sprite("recordBg", "level_select_record_bg.png", (0, 0)),
                 sprite("bestText", "level_select_best_text.png", (-290, 0), anchor=[0, 0.5]),
-                atlas("highScoreNumText", "level_select_num.png", (24, 38), (-30, 0), "0",
+                atlas("highScoreNumText", "level_select_num.png", (-30, 0), "0",
                       anchor=(1, 0.5)),
                 sprite("comboText", "level_select_combo_text.png", (30, 0), anchor=[0, 0.5]),
-                atlas("comboNumText", "level_select_num.png", (24, 38), (290, 0), "0",
+                atlas("comboNumText", "level_select_num.png", (290, 0), "0",
                       anchor=(1, 0.5)),
             ]),
             # A template only: the scene copies it for titles that scroll.
@@ -275,7 +289,7 @@ def level_info_dialog() -> dict:
         shelter("level_info_shelter.png"),
         sprite("bg", "level_info_bg.png", (W / 2, H / 2), cascadeOpacity=True, children=[
             sprite("badge", "level_info_badge.png", (176, 184)),
-            atlas("levelNumText1", "level_info_num.png", (58, 88), (176, 184), "1"),
+            atlas("levelNumText1", "level_info_num.png", (176, 184), "1"),
             label("levelNumText2", "LV.1", 32, (320, 262), GOLD, anchor=(0, 0.5)),
             label("nextLevelNumText", "LV.2", 32, (620, 262), GOLD, anchor=(1, 0.5)),
             node("EXPBar", "ProgressBar", frame="level_info_exp_bar.png",
@@ -330,7 +344,9 @@ LAYOUTS = {
 
 
 def main() -> None:
-    out = pathlib.Path(sys.argv[1]) / "res" / "csb"
+    resources = pathlib.Path(sys.argv[1])
+    read_frame_sizes(resources)
+    out = resources / "res" / "csb"
     out.mkdir(parents=True, exist_ok=True)
     for name, build in LAYOUTS.items():
         document = {"format": "tessavo-layout", "version": 1, "designSize": [W, H],

@@ -140,7 +140,7 @@ def frames() -> dict[str, str]:
         "end_level_bar.png": bar_button("level"),
         "end_line.png": hairline(560),
         "end_line_short.png": hairline(380),
-        "end_score_num.png": digit_strip(46, 70, 70, GOLD_DIGITS, edge=GOLD_4, glow=GOLD_2),
+        "end_score_num.png": digit_strip(50, 74, 70, GOLD_DIGITS, edge=GOLD_4, glow=GOLD_2),
         "end_num.png": digit_strip(24, 38, 34, WHITE_DIGITS),
         "end_score_text.png": caption("SCORE", 24, GOLD_2, spacing=6, pad=6),
         "end_highest_combo_text.png": caption("MAX COMBO", 26, GOLD_1, spacing=2, pad=6, align="start"),

@@ -93,7 +93,7 @@ def frames() -> dict[str, str]:
         "function_progress_dot.png": progress_dot(),
         "function_score_num.png": digit_strip(30, 46, 44, WHITE_DIGITS, edge=NIGHT_0),
         "function_score_text.png": caption("SCORE", 20, GOLD_2, spacing=4, pad=4),
-        "function_combo_num.png": digit_strip(54, 76, 76, GOLD_DIGITS, edge=GOLD_4, glow=GOLD_2),
+        "function_combo_num.png": digit_strip(58, 80, 76, GOLD_DIGITS, edge=GOLD_4, glow=GOLD_2),
         "function_combo_text.png": caption("COMBO", 26, GOLD_1, spacing=6, pad=6, italic=True),
         "function_bottom_bar.png": bottom_bar(),
         "function_shelter.png": shade_pixel(0.6, NIGHT_0),

@@ -33,7 +33,7 @@ def frames() -> dict[str, str]:
         "level_info_close_button.png": round_button(84, "close"),
         "level_info_exp_bar.png": bar(340, 26, [(0, GOLD_0), (0.5, GOLD_2), (1, GOLD_3)]),
         "level_info_exp_bar_bg.png": bar(340, 26, [], track=True),
-        "level_info_num.png": digit_strip(58, 88, 90, GOLD_DIGITS, edge=GOLD_4, glow=GOLD_2),
+        "level_info_num.png": digit_strip(62, 94, 90, GOLD_DIGITS, edge=GOLD_4, glow=GOLD_2),
         "level_info_exp_text.png": caption("EXP", 24, GOLD_1, spacing=4, pad=5, align="start"),
         "level_info_shelter.png": shade_pixel(0.65, NIGHT_0),
     }
