@@ -59,11 +59,11 @@ def cover_button(name: str, frame: str, **fields) -> dict:
                 position=[W / 2, H / 2], **fields)
 
 
-def shelter(frame: str) -> dict:
-    """The dialogs' cover: it shades the scene and swallows every touch over it."""
-    return node("shelter", "ImageView", (), frame=frame, scale9=True,
-                capInsets=[2, 2, 4, 4], size=[W, H], anchor=[0.5, 0.5],
-                position=[W / 2, H / 2], touchEnabled=True, swallowTouches=True)
+def shelter(shade: int = 170, **fields) -> dict:
+    """A shade over the whole screen that also takes every touch over it."""
+    return node("shelter", "ClippingPanel", (), clipping=False, backgroundColor="#03050c",
+                backgroundOpacity=shade, touchEnabled=True, swallowTouches=True,
+                size=[W, H], anchor=[0, 0], position=[0, 0], **fields)
 
 
 FRAME_SIZES: dict[str, tuple[int, int]] = {}
@@ -143,8 +143,7 @@ def function_layer() -> dict:
         ]),
         button("pauseButton", "function_pause_button.png", (62, H - 58)),
         screen("pauseNode", visible=False, z=5, children=[
-            sprite("shelter", "function_shelter.png", (W / 2, H / 2), scale=[W / 8, H / 8],
-                   opacity=0),
+            shelter(150, opacity=0),
             sprite("bottomBar", "function_bottom_bar.png", (W / 2, 60), opacity=0,
                    cascadeOpacity=True, children=[
                        # Rides on the bar's fade: 300 px above the bar's centre.
@@ -275,7 +274,7 @@ def level_select_scene() -> dict:
 
 def unlock_dialog() -> dict:
     return screen("unlockRoot", [
-        shelter("unlock_shelter.png"),
+        shelter(),
         sprite("bg", "unlock_bg.png", (W / 2, H / 2), cascadeOpacity=True, children=[
             label("text", "Need Level 2 To Unlock, Or Use 100 Notes To Unlock?", 24, (340, 196)),
             button("noButton", "unlock_no_button.png", (200, 82)),
@@ -286,7 +285,7 @@ def unlock_dialog() -> dict:
 
 def level_info_dialog() -> dict:
     return screen("levelInfoRoot", [
-        shelter("level_info_shelter.png"),
+        shelter(),
         sprite("bg", "level_info_bg.png", (W / 2, H / 2), cascadeOpacity=True, children=[
             sprite("badge", "level_info_badge.png", (176, 184)),
             atlas("levelNumText1", "level_info_num.png", (176, 184), "1"),

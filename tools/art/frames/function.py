@@ -4,8 +4,7 @@ from __future__ import annotations
 
 from svgkit import (Doc, GOLD_0, GOLD_1, GOLD_2, GOLD_3, GOLD_4, NIGHT_0, NIGHT_1, NIGHT_2,
                     NIGHT_3, WHITE, caps_baseline, text)
-from ui import (GOLD_DIGITS, WHITE_DIGITS, caption, digit_strip, pill_button, round_button,
-                shade_pixel)
+from ui import GOLD_DIGITS, WHITE_DIGITS, caption, digit_strip, pill_button, round_button
 
 
 def banner() -> str:
@@ -96,7 +95,6 @@ def frames() -> dict[str, str]:
         "function_combo_num.png": digit_strip(58, 80, 76, GOLD_DIGITS, edge=GOLD_4, glow=GOLD_2),
         "function_combo_text.png": caption("COMBO", 26, GOLD_1, spacing=6, pad=6, italic=True),
         "function_bottom_bar.png": bottom_bar(),
-        "function_shelter.png": shade_pixel(0.6, NIGHT_0),
         "function_paused_text.png": paused_title(),
         "function_menu_resume_button.png": pill_button(250, 84, "RESUME", "play", primary=True),
         "function_menu_retry_button.png": pill_button(250, 84, "RETRY", "retry"),

@@ -3,7 +3,7 @@
 from __future__ import annotations
 
 from svgkit import (Doc, GOLD_0, GOLD_1, GOLD_2, GOLD_3, GOLD_4, NIGHT_0, star_points)
-from ui import (GOLD_DIGITS, bar, caption, digit_strip, panel, round_button, shade_pixel)
+from ui import (GOLD_DIGITS, bar, caption, digit_strip, panel, round_button)
 
 
 def dialog() -> str:
@@ -35,5 +35,4 @@ def frames() -> dict[str, str]:
         "level_info_exp_bar_bg.png": bar(340, 26, [], track=True),
         "level_info_num.png": digit_strip(62, 94, 90, GOLD_DIGITS, edge=GOLD_4, glow=GOLD_2),
         "level_info_exp_text.png": caption("EXP", 24, GOLD_1, spacing=4, pad=5, align="start"),
-        "level_info_shelter.png": shade_pixel(0.65, NIGHT_0),
     }

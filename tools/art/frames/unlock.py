@@ -3,7 +3,7 @@
 from __future__ import annotations
 
 from svgkit import Doc, GOLD_1, GOLD_2, NIGHT_0
-from ui import panel, pill_button, place_icon, shade_pixel
+from ui import panel, pill_button, place_icon
 
 
 def dialog() -> str:
@@ -21,5 +21,4 @@ def frames() -> dict[str, str]:
         "unlock_bg.png": dialog(),
         "unlock_yes_button.png": pill_button(240, 84, "UNLOCK", "note", primary=True),
         "unlock_no_button.png": pill_button(240, 84, "CANCEL", "close"),
-        "unlock_shelter.png": shade_pixel(0.65, NIGHT_0),
     }
