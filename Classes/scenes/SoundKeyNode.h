@@ -10,6 +10,8 @@
 #include "engine/base/RefVector.h"
 #include "engine/base/Types.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scale9Sprite.h"
+#include "engine/scene/Sprite.h"
 #include "scenes/ValueDirection.h"
 
 #include <functional>
@@ -19,8 +21,6 @@
 
 namespace engine {
 class Armature;
-class Scale9Sprite;
-class Sprite;
 } // namespace engine
 
 // The note the player plays: a tap, slide or link note that shows itself,
