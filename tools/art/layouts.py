@@ -137,7 +137,7 @@ def function_layer() -> dict:
         sprite("scoreText", "function_score_text.png", (W - 30, H - 26), anchor=[1, 0.5]),
         atlas("scoreNumText", "function_score_num.png", (W - 30, H - 58), "000000",
               anchor=(1, 0.5)),
-        group("comboNode", (W / 2, H - 90), visible=False, cascadeOpacity=True, children=[
+        group("comboNode", (W / 2, H - 74), visible=False, cascadeOpacity=True, children=[
             atlas("numText", "function_combo_num.png", (0, 14), "0"),
             sprite("comboText", "function_combo_text.png", (0, -42)),
         ]),
