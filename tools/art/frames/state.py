@@ -11,18 +11,23 @@ def hand() -> str:
     """A gloved pointing hand; its fingertip is at (0.39 w, top), the sprite's anchor."""
     w, h = 100, 132
     doc = Doc(w, h)
-    ink = f'fill="#fbf7ef" stroke="{NIGHT_2}" stroke-width="3" stroke-linejoin="round"'
-    parts = [
-        f'<ellipse cx="25" cy="86" rx="10" ry="19" transform="rotate(-28 25 86)" {ink}/>',
-        f'<rect x="24" y="56" width="64" height="62" rx="20" {ink}/>',
-        f'<circle cx="84" cy="74" r="10" {ink}/>',
-        f'<circle cx="73" cy="66" r="11" {ink}/>',
-        f'<circle cx="60" cy="62" r="11.5" {ink}/>',
-        f'<rect x="28" y="3" width="22" height="80" rx="11" {ink}/>',
-        f'<path d="M34,14 Q39,10 44,14" fill="none" stroke="{NIGHT_3}" stroke-opacity="0.35" stroke-width="2"/>',
-        f'<rect x="31" y="114" width="54" height="15" rx="4" fill="{GOLD_2}" stroke="{GOLD_4}" stroke-width="2.5"/>',
+    shapes = [
+        '<ellipse cx="25" cy="86" rx="10" ry="19" transform="rotate(-28 25 86)"/>',
+        '<rect x="24" y="56" width="64" height="62" rx="20"/>',
+        '<circle cx="84" cy="74" r="10"/>',
+        '<circle cx="73" cy="66" r="11"/>',
+        '<circle cx="60" cy="62" r="11.5"/>',
+        '<rect x="28" y="4" width="22" height="80" rx="11"/>',
     ]
-    doc.add(f'<g filter="{doc.shadow(2, 4, 3, 0.55)}">{"".join(parts)}</g>')
+    # One outline around the whole hand: every shape thick and dark, then every shape filled.
+    outline = f'<g fill="{NIGHT_2}" stroke="{NIGHT_2}" stroke-width="6" stroke-linejoin="round">{"".join(shapes)}</g>'
+    fill = f'<g fill="#fbf7ef">{"".join(shapes)}</g>'
+    creases = (f'<g fill="none" stroke="{NIGHT_3}" stroke-opacity="0.45" stroke-width="2" stroke-linecap="round">'
+               f'<path d="M52,70 Q56,76 62,74"/><path d="M66,76 Q70,81 76,79"/>'
+               f'<path d="M78,84 Q82,88 88,85"/><path d="M34,16 Q39,12 44,16"/></g>')
+    cuff = (f'<rect x="31" y="114" width="54" height="15" rx="4" fill="{GOLD_2}" '
+            f'stroke="{GOLD_4}" stroke-width="2.5"/>')
+    doc.add(f'<g filter="{doc.shadow(2, 4, 3, 0.55)}">{outline}{fill}{creases}{cuff}</g>')
     return doc.render()
 
 
