@@ -1,6 +1,7 @@
 #include "scenes/SceneFactory.h"
 
 #include "scenes/Home.h"
+#include "scenes/Loading.h"
 
 #include "engine/scene/Scene.h"
 
@@ -17,4 +18,4 @@ engine::Scene* createSceneFor(TsvSceneManage scene) {
     return nullptr;
 }
 
-engine::Scene* createLoadingScene() { return engine::Scene::create(); }
+engine::Scene* createLoadingScene() { return Loading::createScene(); }

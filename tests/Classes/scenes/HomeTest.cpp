@@ -228,15 +228,16 @@ TEST_F(HomeTest, EachButtonDoesItsOwnThingOnRelease) {
     struct Case {
         const char* button;
         std::vector<std::string> bridge;
-        std::string logged;   // part of a log line, "" for none
+        const char* route;    // the scene's class name, "" for none
+        int routeId;          // its identifier, logged while the scene is not built yet
         bool menuOpen;        // needs the menu open first
     };
     const Case cases[] = {
-        {"gameCenterButton", {"showLeaderboard"}, "", true},
-        {"rateButton", {"showRate"}, "", true},
-        {"moreGameButton", {"showMoreGame"}, "", true},
-        {"helpButton", {}, "scene 3 is not available", true},
-        {"playButton", {"showAdsInLevelSelect"}, "scene 2 is not available", false},
+        {"gameCenterButton", {"showLeaderboard"}, "", 0, true},
+        {"rateButton", {"showRate"}, "", 0, true},
+        {"moreGameButton", {"showMoreGame"}, "", 0, true},
+        {"helpButton", {}, "Help", 3, true},
+        {"playButton", {"showAdsInLevelSelect"}, "LevelSelect", 2, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
@@ -246,17 +247,19 @@ TEST_F(HomeTest, EachButtonDoesItsOwnThingOnRelease) {
         const std::size_t before = harness->trace().size();
         tap(c.button);
         std::vector<std::string> methods;
-        bool logged = c.logged.empty();
+        std::string routed;
+        const std::string unavailable = "scene " + std::to_string(c.routeId) + " is not available";
         for (std::size_t i = before; i < harness->trace().size(); ++i) {
             const auto& entry = harness->trace()[i];
             if (entry["ev"] == "bridge") methods.push_back(entry["method"].get<std::string>());
-            if (entry["ev"] == "log" && entry["text"].get<std::string>().find(c.logged) != std::string::npos) {
-                logged = true;
+            if (entry["ev"] == "scene") routed = entry["scene"].get<std::string>();
+            if (entry["ev"] == "log" && entry["text"].get<std::string>().find(unavailable) != std::string::npos) {
+                routed = c.route;
             }
+            if (!routed.empty() && methods.size() < c.bridge.size()) ADD_FAILURE() << "routed before the Java call";
         }
         EXPECT_EQ(methods, c.bridge);
-        EXPECT_TRUE(logged) << "no log line with \"" << c.logged << "\"";
-        EXPECT_EQ(harness->runningSceneName(), "Home");
+        EXPECT_EQ(routed, c.route);
     }
 }
 

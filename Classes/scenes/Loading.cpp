@@ -1,0 +1,119 @@
+#include "scenes/Loading.h"
+
+#include "scenes/LayoutNodes.h"
+#include "services/Manager.h"
+
+#include "engine/animation/ArmatureDataManager.h"
+#include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
+#include "engine/layout/LayoutLoader.h"
+#include "engine/renderer/TextureCache.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/ui/LoadingBar.h"
+
+#include <array>
+#include <new>
+#include <string>
+
+namespace {
+
+constexpr const char* kTag = "Loading";
+
+// Base names: the texture is the name followed by "png", its frame list by "plist".
+constexpr std::array<const char*, 9> kSpriteSheets = {
+    "end_material.",          "function_material.", "game_material.",
+    "home_material.",         "level_info_material.", "level_select_material.",
+    "more_game_material.",    "state_material.",    "unlock_material.",
+};
+
+constexpr const char* kHitEffectArmature = "soundButtonEffect.ExportJson";
+
+// After the degree: every octave mark, plain and sharp. Degrees 3 and 7
+// have no sharps; asking for them costs nothing.
+constexpr std::array<const char*, 10> kPianoNoteSuffixes = {
+    ".mp3", ",.mp3", ";.mp3", "-.mp3", "=.mp3", ",#.mp3", ";#.mp3", "-#.mp3", "=#.mp3", "#.mp3",
+};
+
+constexpr int kSecondPreloadFrame = 20;
+constexpr int kLeaveFrame = 40;
+
+} // namespace
+
+engine::Scene* Loading::createScene() {
+    engine::Scene* scene = engine::Scene::create();
+    Loading* layer = Loading::create();
+    if (scene && layer) scene->addChild(layer);
+    return scene;
+}
+
+Loading* Loading::create() {
+    auto* loading = new (std::nothrow) Loading();
+    if (loading && loading->init()) {
+        loading->autorelease();
+        return loading;
+    }
+    delete loading;
+    return nullptr;
+}
+
+bool Loading::init() {
+    if (!engine::Layer::init()) return false;
+    rootNode = engine::LayoutLoader::load("loadingScene.csb");
+    addChild(rootNode);
+    engine::Node* bg = findLayoutNode(rootNode, "bg", kTag);
+    loadingBar = findLayoutNodeAs<engine::ui::LoadingBar>(bg, "loadingBar", kTag);
+    if (loadingBar) loadingBar->setPercent(0.0f);
+    Manager::initButtonClickEffect();
+    loadFile();
+    scheduleUpdate();
+    return true;
+}
+
+void Loading::loadFile() {
+    // Each pending callback keeps the layer alive, so a load that finishes
+    // after the scene has gone never reaches a destroyed layer.
+    engine::RefPtr<Loading> self(this);
+    auto& textures = engine::TextureCache::getInstance();
+    for (const char* sheet : kSpriteSheets) {
+        textures.addImageAsync(std::string(sheet) + "png",
+                               [self](engine::Texture2D* texture) { self->loadingPngCallBack(texture); });
+    }
+    engine::ArmatureDataManager::getInstance().addArmatureFileInfoAsync(
+        kHitEffectArmature, [self](float progress) { self->loadingArmatureFile(progress); });
+}
+
+void Loading::loadingPngCallBack(engine::Texture2D*) {
+    engine::log(kTag, "png");
+    ++loadedCount;
+}
+
+void Loading::loadingArmatureFile(float) {
+    engine::log(kTag, "armture");
+    ++loadedCount;
+}
+
+void Loading::update(float) {
+    if (loadingBar) loadingBar->setPercent(static_cast<float>(loadedCount) / kTotalLoads * 100.0f);
+    if (loadedCount != kTotalLoads) return;
+    if (finishedFrames == 0) {
+        registerSpriteFrames();
+        preloadPianoNotes();
+    } else if (finishedFrames == kSecondPreloadFrame) {
+        preloadPianoNotes();
+    } else if (finishedFrames == kLeaveFrame) {
+        Manager::goScene(TsvSceneManage::Home);
+    }
+    ++finishedFrames;
+}
+
+void Loading::registerSpriteFrames() {
+    auto& frames = engine::SpriteFrameCache::getInstance();
+    for (const char* sheet : kSpriteSheets) frames.addSpriteFramesWithFile(std::string(sheet) + "plist");
+}
+
+void Loading::preloadPianoNotes() {
+    for (int degree = 1; degree <= 7; ++degree) {
+        for (const char* suffix : kPianoNoteSuffixes) Manager::preloadEffect(std::to_string(degree) + suffix);
+    }
+}
