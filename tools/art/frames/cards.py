@@ -478,38 +478,55 @@ def prelude_in_c() -> str:
     return finish(doc)
 
 
-def summer() -> str:
+def flight_of_the_bumblebee() -> str:
     doc = Doc(W, H)
-    sky(doc, "#1a0f3a", "#8a3a5a", "#ffb070")
-    doc.add(f'<circle cx="178" cy="150" r="46" fill="{doc.radial([(0, "#fff6d8"), (0.6, GOLD_1), (1, "#ff9a50")])}" filter="{doc.glow(12, "#ffb060", 0.8)}"/>')
-    doc.add(f'<rect x="0" y="150" width="{W}" height="76" fill="{doc.linear([(0, "#6a2a4a"), (1, "#1a0a24")])}"/>')
-    reflection(doc, 178, 156, 100, GOLD_1, 8)
-    doc.add(f'<path d="M40,226 C50,170 36,130 62,96" stroke="#120818" stroke-width="6" fill="none"/>')
-    for a in (-60, -20, 20, 60, 100, 140):
-        doc.add(f'<path d="M62,96 q{40 * math.cos(math.radians(a)):.0f},{30 * math.sin(math.radians(a)) - 10:.0f} '
-                f'{70 * math.cos(math.radians(a)):.0f},{40 * math.sin(math.radians(a)) + 10:.0f}" stroke="#120818" stroke-width="5" fill="none"/>')
-    glints(doc, 30, 10, GOLD_0, (2, 4), (100, 30, 340, 140))
+    sky(doc, "#1a1034", "#6a3050", "#e89a4a")
+    doc.add(f'<circle cx="290" cy="168" r="30" fill="{doc.radial([(0, "#fff6d8"), (0.7, GOLD_1), (1, "#ffa050")])}" filter="{doc.glow(10, "#ffb060", 0.7)}"/>')
+    hills(doc, 41, 196, 22, "#2a1430", 4)
+    for x, y, r in ((40, 200, 16), (92, 190, 13), (150, 204, 15), (214, 196, 12), (318, 206, 14)):
+        doc.add(f'<path d="M{x},226 L{x},{y}" stroke="#3f7a4a" stroke-width="3"/>')
+        doc.add(flower(x, y, r, 6, [ROSE_1, GOLD_1, "#ffffff"][x % 3], GOLD_3, x % 40))
+    # The bee's frantic zigzag, dashed like a trail of wingbeats.
+    path = "M10,150 C40,60 70,160 100,90 S150,30 170,110 S220,150 236,80"
+    doc.add(f'<path d="{path}" fill="none" stroke="#fff6d8" stroke-opacity="0.75" stroke-width="2.2" '
+            f'stroke-dasharray="5 6" stroke-linecap="round"/>')
+    bee = (f'<g transform="translate(252,70) rotate(-18)">'
+           f'<ellipse cx="-4" cy="-16" rx="13" ry="18" fill="#eef7ff" fill-opacity="0.75" transform="rotate(-25 -4 -16)"/>'
+           f'<ellipse cx="10" cy="-16" rx="11" ry="16" fill="#eef7ff" fill-opacity="0.6" transform="rotate(20 10 -16)"/>'
+           f'<ellipse cx="0" cy="0" rx="26" ry="17" fill="{GOLD_2}" stroke="#1a1008" stroke-width="2.5"/>'
+           f'<path d="M-10,-15 Q-14,0 -10,15 M2,-17 Q-2,0 2,17 M14,-13 Q10,0 14,13" stroke="#1a1008" stroke-width="6" fill="none"/>'
+           f'<circle cx="28" cy="-2" r="10" fill="#1a1008"/><circle cx="32" cy="-5" r="2.5" fill="#ffffff"/>'
+           f'<path d="M-26,0 L-36,2 L-26,5 Z" fill="#1a1008"/></g>')
+    doc.add(f'<g filter="{doc.shadow(0, 3, 2, 0.5)}">{bee}</g>')
+    glints(doc, 42, 8, GOLD_0, (2, 5), (0, 20, W, 140))
     return finish(doc)
 
 
-def rainy_street() -> str:
+def rondo_alla_turca() -> str:
     doc = Doc(W, H)
-    sky(doc, "#060a18", "#141e3a", "#243056")
-    doc.add(f'<rect x="0" y="170" width="{W}" height="56" fill="{doc.linear([(0, "#1a2444"), (1, "#060a18")])}"/>')
-    # A street lamp and its pool of light.
-    doc.add(f'<path d="M270,172 L270,50 Q270,38 258,38 L244,38" stroke="#0a0e1c" stroke-width="5" fill="none"/>')
-    doc.add(f'<circle cx="244" cy="46" r="60" fill="{doc.radial([(0, GOLD_1, 0.45), (1, GOLD_1, 0)])}"/>')
-    doc.add(f'<path d="M234,38 L254,38 L250,50 L238,50 Z" fill="{GOLD_0}" filter="{doc.glow(6, GOLD_1, 1)}"/>')
-    reflection(doc, 250, 176, 50, GOLD_1, 7)
-    # An umbrella.
-    doc.add(f'<path d="M80,120 Q130,66 180,120 Q167,112 155,120 Q142,112 130,120 Q117,112 105,120 Q92,112 80,120 Z" '
-            f'fill="{doc.linear([(0, ROSE_1), (1, ROSE_3)])}"/>')
-    doc.add(f'<path d="M130,120 L130,168 Q130,176 122,174" stroke="#0a0e1c" stroke-width="3" fill="none"/>')
-    rng = random.Random(31)
-    for _ in range(70):
-        x, y = rng.uniform(0, W), rng.uniform(0, H)
-        doc.add(f'<line x1="{x:.0f}" y1="{y:.0f}" x2="{x - 4:.0f}" y2="{y + 14:.0f}" stroke="#b9d4ff" '
-                f'stroke-opacity="{rng.uniform(0.2, 0.55):.2f}" stroke-width="1.2"/>')
+    sky(doc, "#0a1626", "#1a3a4a", "#2a5a5e")
+    stars(doc, 43, 30, bottom=0.45)
+    # An ogee arch framing the march.
+    arch = ("M70,226 L70,120 C70,80 130,70 150,40 Q177,6 204,40 C224,70 284,80 284,120 L284,226 "
+            "L264,226 L264,124 C264,96 214,92 196,60 Q177,30 158,60 C140,92 90,96 90,124 L90,226 Z")
+    doc.add(f'<path d="{arch}" fill="{doc.linear([(0, GOLD_1), (1, GOLD_3)])}" stroke="{GOLD_4}" stroke-width="1.5" '
+            f'filter="{doc.glow(4, GOLD_2, 0.5)}"/>')
+    for i in range(6):
+        x = 78 + i * 40
+        doc.add(f'<polygon points="{star_points(x, 214, 7, 3, points=8)}" fill="{ROSE_2}" fill-opacity="0.8"/>')
+    # A bass drum and its mallet, the beat of the march.
+    doc.add(f'<ellipse cx="177" cy="160" rx="58" ry="44" fill="{doc.linear([(0, ROSE_2), (1, ROSE_4)])}" stroke="{GOLD_3}" stroke-width="3"/>')
+    doc.add(f'<ellipse cx="177" cy="160" rx="44" ry="34" fill="#f4eadb" stroke="{GOLD_3}" stroke-width="2"/>')
+    for i in range(8):
+        a = math.radians(i * 45 + 22)
+        doc.add(f'<line x1="{177 + 44 * math.cos(a):.0f}" y1="{160 + 34 * math.sin(a):.0f}" '
+                f'x2="{177 + 58 * math.cos(a):.0f}" y2="{160 + 44 * math.sin(a):.0f}" stroke="{GOLD_1}" stroke-width="2"/>')
+    doc.add(f'<path d="M226,96 L196,140" stroke="#3a2010" stroke-width="5" stroke-linecap="round"/>')
+    doc.add(f'<circle cx="194" cy="143" r="9" fill="#f4eadb" stroke="#3a2010" stroke-width="2"/>')
+    for x, y in ((40, 60), (314, 60)):
+        doc.add(f'<line x1="{x}" y1="0" x2="{x}" y2="{y - 14}" stroke="{GOLD_3}" stroke-width="1.5"/>')
+        doc.add(f'<path d="M{x - 9},{y - 14} L{x + 9},{y - 14} L{x + 6},{y + 10} L{x - 6},{y + 10} Z" fill="{GOLD_1}" '
+                f'filter="{doc.glow(5, GOLD_1, 0.9)}"/>')
     return finish(doc)
 
 
@@ -569,8 +586,8 @@ CARDS = {
     "canon": canon_in_d,
     "alaylm": the_entertainer,
     "rfiy": prelude_in_c,
-    "summer": summer,
-    "sotrs": rainy_street,
+    "summer": flight_of_the_bumblebee,
+    "sotrs": rondo_alla_turca,
     "cc": can_can,
     "cr": mountain_king,
 }
