@@ -3,12 +3,16 @@
 #include "support/Keyframes.h"
 #include "support/SceneFixture.h"
 
+#include "engine/animation/ArmatureDataManager.h"
+#include "engine/app/Director.h"
 #include "engine/layout/LayoutLoader.h"
+#include "engine/renderer/TextureCache.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/ui/Widget.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -348,6 +352,84 @@ TEST_F(HomeTest, AHomeWithoutItsLayoutSaysSoAndStillAnswersTheBackKey) {
     EXPECT_TRUE(missingLogged);
     pressBack();
     EXPECT_EQ(bridgeMethods(), std::vector<std::string>{"backClick"});
+}
+
+} // namespace
+
+namespace {
+
+// The home scene as the game reaches it: launched through the loading scene
+// with the game's own layout and pictures.
+class HomeInTheGameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        harness = std::make_unique<sim::GameHarness>(testing_support::resourceOptions());
+        harness->launch();
+        for (int i = 0; i < 600 && harness->runningSceneName() != "Home"; ++i) {
+            // Headless frames outrun the loader threads; waiting keeps the run short.
+            engine::TextureCache::getInstance().waitForLoads();
+            engine::ArmatureDataManager::getInstance().waitForLoads();
+            harness->step();
+        }
+        ASSERT_EQ(harness->runningSceneName(), "Home");
+        harness->step(90);
+    }
+    void tapAndWait(const char* name) {
+        ASSERT_TRUE(harness->tap(name)) << name;
+        harness->step(60);
+    }
+    void releaseBack() {
+        sim::InputEvent key;
+        key.frame = harness->frame();
+        key.kind = sim::InputEvent::Kind::Key;
+        key.pressed = true;
+        harness->queue(key);
+        key.pressed = false;
+        harness->queue(key);
+        harness->step(60);
+    }
+    Home* home() const {
+        return dynamic_cast<Home*>(engine::Director::getInstance().getRunningScene()->getChildren().front());
+    }
+    std::vector<std::string> traced(const char* kind, const char* field) const {
+        std::vector<std::string> out;
+        for (const auto& entry : harness->traced(kind)) out.push_back(entry[field].get<std::string>());
+        return out;
+    }
+    std::unique_ptr<sim::GameHarness> harness;
+};
+
+TEST_F(HomeInTheGameTest, TheMenuButtonsOfTheGamesLayoutCallTheJavaSideAndTheShelterClosesTheMenu) {
+    tapAndWait("settingButton");
+    ASSERT_TRUE(home()->getIsSettingMenuShown());
+    tapAndWait("gameCenterButton");
+    tapAndWait("rateButton");
+    tapAndWait("moreGameButton");
+    tapAndWait("shelterButton");
+    EXPECT_FALSE(home()->getIsSettingMenuShown());
+    EXPECT_EQ(traced("bridge", "method"), (std::vector<std::string>{"showLeaderboard", "showRate", "showMoreGame"}));
+}
+
+TEST_F(HomeInTheGameTest, SuccessivePressesCarryTheClickTuneOn) {
+    const char* presses[] = {"settingButton", "rateButton", "shelterButton", "settingButton", "gameCenterButton"};
+    for (const char* name : presses) tapAndWait(name);
+    const std::vector<std::string> played = traced("sound", "file");
+
+    Manager::resetProcessState();
+    Manager::initButtonClickEffect();
+    const std::size_t before = harness->traced("sound").size();
+    for (std::size_t i = 0; i < std::size(presses); ++i) Manager::playButtonClickEffect();
+    const std::vector<std::string> all = traced("sound", "file");
+    EXPECT_EQ(played, std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(before), all.end()));
+}
+
+TEST_F(HomeInTheGameTest, BackWithTheMenuOpenClosesItAndTheNextBackGoesToTheJavaSide) {
+    tapAndWait("settingButton");
+    releaseBack();
+    EXPECT_FALSE(home()->getIsSettingMenuShown());
+    EXPECT_TRUE(traced("bridge", "method").empty());
+    releaseBack();
+    EXPECT_EQ(traced("bridge", "method"), std::vector<std::string>{"backClick"});
 }
 
 } // namespace
