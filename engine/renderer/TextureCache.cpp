@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
+#include <SDL.h>
 #include <SDL_image.h>
 
 namespace engine {
@@ -100,7 +101,11 @@ void TextureCache::loaderLoop() {
     std::unique_lock lock(mutex_);
     while (true) {
         wake_.wait(lock, [this] { return stopping_ || !requests_.empty(); });
-        if (stopping_) return;
+        if (stopping_) {
+            // SDL keeps its error text per thread and frees it only when told.
+            SDL_TLSCleanup();
+            return;
+        }
         auto [file, fullPath] = std::move(requests_.front());
         requests_.pop_front();
         busy_ = true;

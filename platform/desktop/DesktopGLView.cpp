@@ -6,8 +6,38 @@
 
 #include <new>
 
+#ifdef __linux__
+#include <dlfcn.h>
+#include <link.h>
+
+#include <cstring>
+#endif
+
 namespace desktop {
 namespace {
+
+// Once loaded, the GL driver's libraries stay for the life of the process.
+// SDL unloads them with the last window, and each test opens its own; Mesa
+// reloaded every time is slow, and leak reports can only name (and so be
+// told to ignore) the driver's own allocations while its code is mapped.
+void keepGLDriverLoaded() {
+#ifdef __linux__
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            const char* name = info->dlpi_name;
+            if (!name || !*name) return 0;
+            for (const char* driver : {"mesa", "_dri", "gallium", "LLVM", "glapi", "gbm"}) {
+                if (std::strstr(name, driver)) {
+                    // A no-op when not loaded: RTLD_NOLOAD only marks what is there.
+                    dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+                    break;
+                }
+            }
+            return 0;
+        },
+        nullptr);
+#endif
+}
 
 void askForContext(const engine::GLContextAttrs& attrs, bool gles) {
     SDL_GL_ResetAttributes();
@@ -67,6 +97,7 @@ bool DesktopGLView::open(const Options& options) {
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
+    keepGLDriverLoaded();
     if (options.vsync && SDL_GL_SetSwapInterval(1) != 0) {
         engine::logOnce("window", "vsync", "vsync is not available; frames are paced by the clock");
     }
