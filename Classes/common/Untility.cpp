@@ -1,6 +1,7 @@
 #include "common/Untility.h"
 
 #include <array>
+#include <cctype>
 #include <cmath>
 
 namespace {
@@ -47,4 +48,10 @@ float GetAngleForVec2(const engine::Vec2& v) {
 engine::Vec2 GetVec2ForAngleAndDistance(float angle, float distance) {
     const float radians = angle / 180.0f * kPi;
     return {std::cos(radians) * distance, std::sin(radians) * distance};
+}
+
+std::string toUpper(const std::string& text) {
+    std::string upper = text;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return upper;
 }

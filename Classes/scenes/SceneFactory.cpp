@@ -1,6 +1,8 @@
 #include "scenes/SceneFactory.h"
 
+#include "scenes/Help.h"
 #include "scenes/Home.h"
+#include "scenes/LevelSelect.h"
 #include "scenes/Loading.h"
 
 #include "engine/scene/Scene.h"
@@ -9,9 +11,11 @@ engine::Scene* createSceneFor(TsvSceneManage scene) {
     switch (scene) {
     case TsvSceneManage::Home:
         return Home::createScene();
-    case TsvSceneManage::Game:
     case TsvSceneManage::LevelSelect:
+        return LevelSelect::createScene();
     case TsvSceneManage::Help:
+        return Help::createScene();
+    case TsvSceneManage::Game:
     case TsvSceneManage::End:
         return nullptr;
     }

@@ -81,4 +81,17 @@ TEST(GeometryTest, AnOffsetGoesTheDistanceInTheDirection) {
     }
 }
 
+TEST(ToUpperTest, OnlyTheLettersAToZChangeAndMultiByteCharactersStayAsTheyAre) {
+    const struct {
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {"", ""},
+        {"canon in d", "CANON IN D"},
+        {"Souvenirs d'Enfance 2", "SOUVENIRS D'ENFANCE 2"},
+        {"f\xc3\xbcr elise", "F\xc3\xbcR ELISE"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(toUpper(c.text), c.expected) << c.text;
+}
+
 } // namespace

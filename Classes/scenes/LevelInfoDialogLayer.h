@@ -1,0 +1,36 @@
+#pragma once
+
+#include "scenes/BaseDialogLayer.h"
+
+#include "engine/ui/TouchEventType.h"
+
+namespace engine::ui {
+class Widget;
+}
+
+// The player's level and the experience gathered toward the next one, as
+// they stand when the dialog is built. The panel drops in from the top and
+// leaves through the bottom.
+class LevelInfoDialogLayer : public BaseDialogLayer {
+public:
+    static LevelInfoDialogLayer* create();
+
+    bool init() override;
+    void backClick() override;
+    // The touch callback of "closeButton".
+    void buttonTouch(engine::Ref* sender, engine::ui::TouchEventType type);
+
+protected:
+    LevelInfoDialogLayer() = default;
+
+private:
+    void showProgress();
+    void enter();
+
+    engine::Node* rootNode = nullptr;
+    engine::ui::Widget* closeButton = nullptr;
+
+    engine::Node* shelter = nullptr;
+    engine::Node* bg = nullptr;
+    bool isClosing = false;
+};
