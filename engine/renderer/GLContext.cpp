@@ -11,10 +11,6 @@ GLContext& GLContext::getInstance() {
     return context;
 }
 
-// The generation keeps counting across resets: objects of a context made
-// before the reset must still be seen as stale afterwards.
-void GLContext::resetInstance() {}
-
 bool GLContext::isCurrent() { return SDL_GL_GetCurrentContext() != nullptr; }
 
 unsigned takeGLError() {

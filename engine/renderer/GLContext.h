@@ -7,11 +7,11 @@ namespace engine {
 // Which GL context the renderer's objects belong to. Every new context (a
 // test's offscreen window, the game's window) starts a new generation, so a
 // texture or program made for an earlier context is rebuilt instead of using
-// a name that means nothing any more.
+// a name that means nothing any more. Never reset: objects of a context
+// made before a test's engine reset must still count as stale after it.
 class GLContext {
 public:
     static GLContext& getInstance();
-    static void resetInstance();
 
     // A GL context is current on this thread (never true headless).
     static bool isCurrent();
