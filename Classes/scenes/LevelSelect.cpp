@@ -28,7 +28,8 @@ namespace {
 constexpr const char* kTag = "LevelSelect";
 constexpr int kLastLevel = 25;
 constexpr float kOpeningFadeSeconds = 1.0f;
-// The arrows click through scrollToPage, and only when the page changes.
+// The arrows' own press look: they skip the click on touch, since
+// scrollToPage clicks when (and only when) the page changes.
 constexpr int kArrowPressTag = 0x1e7;
 
 } // namespace

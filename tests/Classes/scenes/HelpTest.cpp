@@ -4,6 +4,7 @@
 #include "services/Manager.h"
 #include "services/ManagerState.h"
 
+#include "support/LogCapture.h"
 #include "support/MenuSceneFixture.h"
 
 #include "engine/audio/RecordingAudioBackend.h"
@@ -176,6 +177,19 @@ TEST_F(HelpTest, TheScannerSweepsBetweenEightyAndTheTopBorder) {
     stepSeconds(2.0f);
     EXPECT_NEAR(scanner->getPositionY(), 80.0f, 4.0f);
     EXPECT_FLOAT_EQ(scanner->getPositionX(), 640.0f);
+}
+
+// Neither the layout nor the sprite sheets: every lookup misses.
+class HelpWithoutLayoutTest : public testing_support::SceneFixture {};
+
+TEST_F(HelpWithoutLayoutTest, TheSceneSaysWhatIsMissingAndTheBackKeyStillLeaves) {
+    testing_support::LogCapture log;
+    managerState().gameLevel = 3;
+    run(Help::createScene());
+    stepSeconds(5.0f);
+    EXPECT_TRUE(log.has({"Help", "pageView", "missing"}));
+    pressBack();
+    EXPECT_EQ(harness->runningSceneName(), "Home");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "scenes/DialogLayers.h"
 #include "services/Manager.h"
 
+#include "support/LogCapture.h"
 #include "support/MenuSceneFixture.h"
 
 #include "engine/base/RefPtr.h"
@@ -77,6 +78,26 @@ TEST_F(LevelInfoDialogLayerTest, ThePanelDropsInFromTheTopAndLeavesThroughTheBot
     stepSeconds(0.3f);
     EXPECT_EQ(dialog->getParent(), nullptr);
     EXPECT_FLOAT_EQ(bg->getPositionY(), -halfHeight);
+}
+
+// Neither the layout nor the sprite sheets: every lookup misses.
+class LevelInfoDialogLayerWithoutLayoutTest : public testing_support::SceneFixture {};
+
+TEST_F(LevelInfoDialogLayerWithoutLayoutTest, TheDialogSaysWhatIsMissingAndStillClosesAndGoes) {
+    testing_support::LogCapture log;
+    engine::Scene* scene = engine::Scene::create();
+    engine::Layer* host = engine::Layer::create();
+    scene->addChild(host);
+    run(scene);
+    DialogLayerList dialogLayers;
+    engine::RefPtr<LevelInfoDialogLayer> dialog(LevelInfoDialogLayer::create());
+    ASSERT_TRUE(dialog);
+    openDialogLayer(*host, dialogLayers, dialog.get());
+    EXPECT_TRUE(log.has({"LevelInfoDialogLayer", "EXPBar", "missing"}));
+    dialog->backClick();
+    EXPECT_TRUE(dialogLayers.empty());
+    stepSeconds(0.5f);
+    EXPECT_EQ(dialog->getParent(), nullptr);
 }
 
 } // namespace

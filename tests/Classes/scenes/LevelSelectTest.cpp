@@ -6,6 +6,7 @@
 #include "scenes/UnlockDialogLayer.h"
 #include "services/Manager.h"
 
+#include "support/LogCapture.h"
 #include "support/MenuSceneFixture.h"
 
 #include "engine/scene/Label.h"
@@ -372,6 +373,35 @@ TEST_F(LevelSelectTest, TheCardsAndTheArrowsFadeInAtTheOpening) {
     EXPECT_LT(node("levelsNode")->getOpacity(), 10);
     stepSeconds(1.0f);
     EXPECT_EQ(node("levelsNode")->getOpacity(), 255);
+}
+
+// Neither the layouts nor the sprite sheets: every lookup misses.
+class LevelSelectWithoutLayoutTest : public testing_support::SceneFixture {};
+
+TEST_F(LevelSelectWithoutLayoutTest, TheSceneSaysWhatIsMissingAndStillTurnsUnlocksAndLeaves) {
+    testing_support::LogCapture log;
+    Manager::setNotesNumber(1000);
+    run(LevelSelect::createScene());
+    auto* levelSelect = dynamic_cast<LevelSelect*>(runningScene()->getChildren().front());
+    ASSERT_NE(levelSelect, nullptr);
+    step();
+    EXPECT_TRUE(log.has({"LevelSelect", "levelsNode", "missing"}));
+    EXPECT_EQ(levelSelect->getLevelCards().size(), 26u);
+    levelSelect->scrollToPage(3, false);
+    stepSeconds(0.6f);
+    EXPECT_EQ(levelSelect->getCurrentPage(), 3);
+    auto* lock = levelSelect->getLevelCards()[3]->getChildByName<engine::ui::Button>(level_card::kButton);
+    ASSERT_NE(lock, nullptr);
+    levelSelect->levelButtonTouch(lock, engine::ui::TouchEventType::Ended);
+    ASSERT_EQ(levelSelect->getDialogLayers().size(), 1u);
+    auto* dialog = dynamic_cast<UnlockDialogLayer*>(levelSelect->getDialogLayers().back());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(log.has({"UnlockDialogLayer", "yesButton", "missing"}));
+    pressBack();
+    EXPECT_TRUE(levelSelect->getDialogLayers().empty());
+    stepSeconds(0.5f);
+    pressBack();
+    EXPECT_EQ(harness->runningSceneName(), "Home");
 }
 
 } // namespace
