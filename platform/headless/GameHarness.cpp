@@ -3,6 +3,7 @@
 #include "app/NativeEntry.h"
 #include "services/Manager.h"
 
+#include "engine/animation/ArmatureDataManager.h"
 #include "engine/app/Director.h"
 #include "engine/app/EngineReset.h"
 #include "engine/audio/AudioEngine.h"
@@ -10,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/bridge/JavaBridgeHost.h"
 #include "engine/bridge/RecordingJavaBridge.h"
+#include "engine/renderer/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/KeyValueStore.h"
 
@@ -176,6 +178,10 @@ void GameHarness::step(int frames) {
         for (auto it = first; it != last; ++it) now.push_back(it->second);
         input_.erase(first, last);
         for (const InputEvent& event : now) apply(event);
+        // Loader threads finish before the next frame, so a run is the same
+        // every time however fast this machine decodes.
+        engine::TextureCache::getInstance().waitForLoads();
+        engine::ArmatureDataManager::getInstance().waitForLoads();
         auto* clock = dynamic_cast<engine::ManualClock*>(&director.getClock());
         if (clock) clock->advance(kFrame);
         director.stepFrame(kFrame);

@@ -21,6 +21,7 @@ namespace sim {
 
 // Runs the whole game headless from its native entry, one 1/60 s frame at a
 // time, on a manual clock, with recording audio and a recording Java side.
+// Asynchronous loads started on one frame complete before the next.
 // Everything the game does that a player or a test could notice is traced in
 // order as JSON objects: scene changes, sound and preload requests, calls to
 // the Java side, log lines and progress-store writes.
