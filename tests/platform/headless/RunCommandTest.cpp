@@ -126,16 +126,24 @@ TEST_F(RunCommandTest, ASceneNotReachedInTimeFailsWithAMessage) {
     EXPECT_NE(err.str().find("NoSuchScene was not reached in 5 frames"), std::string::npos);
 }
 
-TEST_F(RunCommandTest, TheTraceStartsWithTheNativeEntryAndTheFirstScene) {
+TEST_F(RunCommandTest, TheTraceStartsWithTheNativeEntryAndShowsTheLoadingScene) {
     auto path = std::filesystem::temp_directory_path() / ("tessavo-trace-" + std::to_string(::getpid()) + ".jsonl");
     EXPECT_EQ(run({"run", "--frames", "2", "--trace", path.string()}), 0) << err.str();
     std::ifstream in(path);
-    std::string first, second;
+    std::string first, line;
     std::getline(in, first);
-    std::getline(in, second);
     EXPECT_EQ(first, R"({"ev":"log","frame":0,"tag":"main","text":"tessavoNativeInit"})");
-    EXPECT_NE(second.find(R"("ev":"scene")"), std::string::npos);
+    bool sawLoading = false;
+    while (std::getline(in, line)) {
+        sawLoading = sawLoading || line == R"({"ev":"scene","frame":0,"scene":"Loading"})";
+    }
+    EXPECT_TRUE(sawLoading);
     std::filesystem::remove(path);
+}
+
+TEST_F(RunCommandTest, TheGameReachesTheHomeSceneFortyFramesAfterItsLoads) {
+    EXPECT_EQ(run({"run", "--frames", "600", "--until-scene", "Home"}), 0) << err.str();
+    EXPECT_NE(out.str().find("frame 40: scene Home"), std::string::npos) << out.str();
 }
 
 TEST_F(RunCommandTest, BadOptionsAreRefused) {
