@@ -3,6 +3,7 @@
 #include "support/SceneFixture.h"
 
 #include "engine/animation/ArmatureDataManager.h"
+#include "engine/base/RefPtr.h"
 #include "engine/renderer/TextureCache.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/ui/LoadingBar.h"
@@ -95,7 +96,7 @@ protected:
     void startHandFed() {
         engine::Scene* scene = engine::Scene::create();
         loading = HandFedLoading::create();
-        scene->addChild(loading);
+        scene->addChild(loading.get());
         run(scene);
     }
     void deliver(Load load) {
@@ -115,7 +116,8 @@ protected:
         return frames;
     }
 
-    HandFedLoading* loading = nullptr;
+    // Held so the layer can still be asked after its scene has gone.
+    engine::RefPtr<HandFedLoading> loading;
 };
 
 TEST_F(LoadingTest, ReachesHomeOnThe41stUpdateAfterTheTenthLoadWhateverTheOrder) {
