@@ -1,6 +1,8 @@
 #include "engine/scene/SpriteFrameCache.h"
 
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/renderer/TextureCache.h"
 
 namespace engine {
 
@@ -15,11 +17,26 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
     if (frame) frames_[name] = frame;
 }
 
-SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
+SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) {
     auto it = frames_.find(name);
     if (it != frames_.end()) return it->second.get();
+    if (SpriteFrame* picture = loadPictureFrame(name)) return picture;
     logOnce("sprite", "frame:" + name, "no sprite frame named \"" + name + "\"");
     return nullptr;
+}
+
+bool SpriteFrameCache::hasSpriteFrame(const std::string& name) const {
+    return frames_.count(name) != 0 || (name.ends_with(".png") && FileUtils::getInstance().isFileExist(name));
+}
+
+SpriteFrame* SpriteFrameCache::loadPictureFrame(const std::string& name) {
+    if (!name.ends_with(".png") || !FileUtils::getInstance().isFileExist(name)) return nullptr;
+    Texture2D* texture = TextureCache::getInstance().addImage(name);
+    if (!texture) return nullptr;
+    Size size = texture->getContentSize();
+    SpriteFrame* frame = SpriteFrame::create(texture, Rect{{0, 0}, size}, false, {0, 0}, size);
+    frames_[name] = frame;
+    return frame;
 }
 
 } // namespace engine

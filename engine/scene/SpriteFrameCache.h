@@ -24,14 +24,20 @@ public:
     bool addSpriteFramesWithFile(const std::string& plist);
     // The same on a texture the caller already has (an asynchronous load's).
     bool addSpriteFramesWithFile(const std::string& plist, Texture2D* texture);
-    // None, logged once per name, when the name is unknown.
-    SpriteFrame* getSpriteFrameByName(const std::string& name) const;
-    bool hasSpriteFrame(const std::string& name) const { return frames_.count(name) != 0; }
+    // A name no sheet registered may be a picture file of its own in the
+    // search paths (the loading scene's pictures are, since the sheets are not
+    // loaded yet): that picture becomes a whole-texture frame of that name.
+    // None, logged once per name, when neither exists.
+    SpriteFrame* getSpriteFrameByName(const std::string& name);
+    // Registered, or a picture file of that name exists.
+    bool hasSpriteFrame(const std::string& name) const;
     void removeSpriteFrames() { frames_.clear(); }
     std::size_t size() const { return frames_.size(); }
 
 private:
     SpriteFrameCache() = default;
+    SpriteFrame* loadPictureFrame(const std::string& name);
+
     std::unordered_map<std::string, RefPtr<SpriteFrame>> frames_;
 };
 

@@ -99,8 +99,10 @@ void Scheduler::runTimer(Timer& timer, float dt) {
     while (!timer.cancelled) {
         float due = timer.fired ? timer.interval : timer.delay;
         if (timer.elapsed < due) return;
-        float step = timer.fired ? timer.interval : timer.elapsed;
-        timer.elapsed -= due;
+        // Zero intervals fire once per frame with the time since the last fire.
+        bool everyFrame = timer.fired && timer.interval <= 0.0f;
+        float step = timer.fired && !everyFrame ? timer.interval : timer.elapsed;
+        timer.elapsed = timer.interval <= 0.0f ? 0.0f : timer.elapsed - due;
         bool last = timer.repeatsLeft == 0;
         if (timer.fired && timer.repeatsLeft != kRepeatForever) {
             last = --timer.repeatsLeft == 0;
@@ -109,8 +111,7 @@ void Scheduler::runTimer(Timer& timer, float dt) {
         if (last) timer.cancelled = true;
         auto callback = timer.callback; // the call may replace this timer
         callback(step);
-        // Zero intervals fire once per frame, not without end.
-        if (timer.interval <= 0.0f) return;
+        if (everyFrame || timer.interval <= 0.0f) return;
     }
 }
 

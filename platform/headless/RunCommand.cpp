@@ -3,6 +3,10 @@
 #include "GameHarness.h"
 #include "InputScript.h"
 
+#include "platform/desktop/RenderSession.h"
+
+#include "engine/renderer/PngFile.h"
+
 #include <charconv>
 #include <fstream>
 #include <optional>
@@ -81,6 +85,40 @@ bool loadInput(const RunOptions& o, GameHarness& harness, std::ostream& err) {
     return true;
 }
 
+// A hidden window that draws what the game shows; the game takes it as its view.
+std::unique_ptr<desktop::RenderSession> openScreenshotSession(std::ostream& err) {
+    desktop::DesktopGLView::Options window;
+    window.hidden = true;
+    window.resizable = false;
+    window.vsync = false;
+    auto session = desktop::RenderSession::open("tessavo-sim run", window);
+    if (!session) err << "tessavo-sim run: no GL context for screenshots (without a display, set SDL_VIDEODRIVER=offscreen)\n";
+    return session;
+}
+
+// Steps one frame, capturing it as each screenshot that names it.
+bool stepWithScreenshots(GameHarness& harness, desktop::RenderSession& session,
+                         const std::vector<std::pair<int, std::string>>& screenshots, std::ostream& out,
+                         std::ostream& err) {
+    std::vector<std::uint8_t> pixels;
+    std::vector<std::string> files;
+    for (const auto& [frame, file] : screenshots) {
+        if (frame == harness.frame()) files.push_back(file);
+    }
+    if (!files.empty()) session.getRenderer().captureNextFrame(&pixels);
+    harness.step();
+    for (const std::string& file : files) {
+        int width = session.getRenderer().getViewportWidth();
+        int height = session.getRenderer().getViewportHeight();
+        if (!engine::writePngFile(file, width, height, pixels)) {
+            err << "tessavo-sim run: cannot write " << file << "\n";
+            return false;
+        }
+        out << "frame " << harness.frame() - 1 << ": screenshot " << file << "\n";
+    }
+    return true;
+}
+
 // What a person running the game headless wants to know it did.
 void printSummary(const GameHarness& harness, std::ostream& out) {
     for (const nlohmann::json& scene : harness.traced("scene")) {
@@ -97,11 +135,12 @@ void printSummary(const GameHarness& harness, std::ostream& out) {
 int runRunCommand(const Args& args, std::ostream& out, std::ostream& err) {
     auto options = parseRunOptions(args.rest, err);
     if (!options) return 2;
-    if (!options->screenshots.empty()) {
-        err << "tessavo-sim run: --screenshot-at needs the offscreen renderer, which this build lacks\n";
-        return 2;
-    }
     GameHarness harness(args.common);
+    std::unique_ptr<desktop::RenderSession> session;
+    if (!options->screenshots.empty()) {
+        session = openScreenshotSession(err);
+        if (!session) return 1;
+    }
     std::ofstream trace;
     if (!options->traceFile.empty()) {
         trace.open(options->traceFile);
@@ -115,7 +154,8 @@ int runRunCommand(const Args& args, std::ostream& out, std::ostream& err) {
     harness.launch();
     bool reached = false;
     while (harness.frame() < options->frames) {
-        harness.step();
+        if (session && !stepWithScreenshots(harness, *session, options->screenshots, out, err)) return 1;
+        if (!session) harness.step();
         if (!options->untilScene.empty() && harness.runningSceneName() == options->untilScene) {
             reached = true;
             break;

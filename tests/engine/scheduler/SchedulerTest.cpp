@@ -67,6 +67,15 @@ INSTANTIATE_TEST_SUITE_P(
                       RepeatCase{"every_frame_when_interval_is_zero", 0.0f, 0.5f, 7, 7}),
     [](const auto& p) { return std::string(p.param.name); });
 
+TEST_F(SchedulerTest, AnEveryFrameTimerReceivesEachFramesTime) {
+    std::vector<float> steps;
+    node->schedule([&](float dt) { steps.push_back(dt); }, 0.0f, "k");
+    step(1, 0.25f);
+    step(1, 0.5f);
+    step(1, 0.125f);
+    EXPECT_EQ(steps, (std::vector<float>{0.25f, 0.5f, 0.125f}));
+}
+
 TEST_F(SchedulerTest, RescheduingAKeyReplacesTheTimer) {
     int first = 0, second = 0;
     node->schedule([&](float) { ++first; }, 0.0f, "k");
