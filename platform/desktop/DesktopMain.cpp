@@ -10,6 +10,8 @@
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
 #include "engine/app/EngineReset.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/MixerAudioBackend.h"
 #include "engine/bridge/JavaBridgeHost.h"
 #include "engine/scene/Scene.h"
 
@@ -45,6 +47,8 @@ int runGame(const MainOptions& options) {
     // No Java side on the desktop: the stand-in activity's back key quits.
     engine::JavaBridgeHost::getInstance().setBridge(
         std::make_unique<desktop::DesktopActivity>([] { engine::Director::getInstance().end(); }));
+    // Falls back to SDL's dummy driver (and says so) when there is no sound card.
+    engine::AudioEngine::getInstance().setBackend(std::make_unique<engine::MixerAudioBackend>());
     tessavoNativeInit(nullptr);
     engine::Application* application = tessavoApplication();
     application->initGLContextAttrs();
