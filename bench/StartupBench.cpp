@@ -2,7 +2,8 @@
 // the headless driver is launched, runs the native entry, the loading scene
 // with its real asynchronous loads, and stops after the first frame on which
 // the home scene runs. Frames are stepped as fast as they compute, not paced
-// at 60 per second, so the figure is the work, not the 40-frame hold.
+// at 60 per second (the driver only lets the loaders finish before each
+// frame), so the figure is the work, not the two-thirds of a second hold.
 #include "headless/GameHarness.h"
 #include "headless/SimCommand.h"
 
@@ -24,10 +25,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Headless frames take microseconds, far less than the loader threads need to
-// decode the sheets, so the driver spins through many frames before the loads
-// are in; the bound only stops a run that would never get there.
-constexpr int kFrameBound = 2'000'000'000;
+// Home comes on frame 40; the bound only stops a run that would never get there.
+constexpr int kFrameBound = 600;
 
 // $TESSAVO_SIM, or the driver where the build tree puts it beside bench/.
 std::string simExecutable() {

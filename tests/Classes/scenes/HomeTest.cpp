@@ -3,10 +3,8 @@
 #include "support/Keyframes.h"
 #include "support/SceneFixture.h"
 
-#include "engine/animation/ArmatureDataManager.h"
 #include "engine/app/Director.h"
 #include "engine/layout/LayoutLoader.h"
-#include "engine/renderer/TextureCache.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/ui/Widget.h"
 
@@ -365,13 +363,7 @@ protected:
     void SetUp() override {
         harness = std::make_unique<sim::GameHarness>(testing_support::resourceOptions());
         harness->launch();
-        for (int i = 0; i < 600 && harness->runningSceneName() != "Home"; ++i) {
-            // Headless frames outrun the loader threads; waiting keeps the run short.
-            engine::TextureCache::getInstance().waitForLoads();
-            engine::ArmatureDataManager::getInstance().waitForLoads();
-            harness->step();
-        }
-        ASSERT_EQ(harness->runningSceneName(), "Home");
+        ASSERT_TRUE(harness->stepUntilScene("Home", 600));
         harness->step(90);
     }
     void tapAndWait(const char* name) {

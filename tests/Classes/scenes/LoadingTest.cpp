@@ -2,9 +2,7 @@
 
 #include "support/SceneFixture.h"
 
-#include "engine/animation/ArmatureDataManager.h"
 #include "engine/base/RefPtr.h"
-#include "engine/renderer/TextureCache.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/ui/LoadingBar.h"
 
@@ -224,25 +222,12 @@ protected:
         harness->launch();
         engine::FileUtils::getInstance().addSearchPath(testing_support::sceneFixtureFolder());
     }
-    // Headless frames run far faster than the loader threads decode, so the
-    // first frames take whatever has finished by chance; after that each
-    // frame waits for the loaders, so the run always ends.
-    bool stepUntilHome(int freeFrames = 3) {
-        harness->step(freeFrames);
-        for (int i = 0; i < 600; ++i) {
-            engine::TextureCache::getInstance().waitForLoads();
-            engine::ArmatureDataManager::getInstance().waitForLoads();
-            harness->step();
-            if (harness->runningSceneName() == "Home") return true;
-        }
-        return false;
-    }
     std::unique_ptr<sim::GameHarness> harness;
 };
 
-TEST_F(StartUpTest, TheGameOpensOnTheLoadingSceneAndReachesHome40FramesAfterTheFirstPreload) {
+TEST_F(StartUpTest, TheGameOpensOnTheLoadingSceneAndReachesHome40FramesAfterTheLoadsAreIn) {
     ASSERT_EQ(harness->runningSceneName(), "Loading");
-    ASSERT_TRUE(stepUntilHome());
+    ASSERT_TRUE(harness->stepUntilScene("Home", 600));
     int loads = 0;
     int lastLoadFrame = -1;
     for (const auto& entry : harness->traced("log")) {
@@ -262,10 +247,14 @@ TEST_F(StartUpTest, TheGameOpensOnTheLoadingSceneAndReachesHome40FramesAfterTheF
     EXPECT_EQ(scenes[0]["scene"], "Loading");
     EXPECT_EQ(scenes[1]["scene"], "Home");
     EXPECT_EQ(scenes[1]["frame"].get<int>(), firstRound + 40);
+    // The headless run lets the loaders finish before each frame: all ten
+    // arrive on the first one.
+    EXPECT_EQ(lastLoadFrame, 0);
+    EXPECT_EQ(scenes[1]["frame"].get<int>(), 40);
 }
 
 TEST_F(StartUpTest, TheSheetsFramesAreKnownWhenHomeIsBuilt) {
-    ASSERT_TRUE(stepUntilHome());
+    ASSERT_TRUE(harness->stepUntilScene("Home", 600));
     const int homeFrame = harness->traced("scene").back()["frame"].get<int>();
     for (const auto& entry : harness->traced("log")) {
         if (entry["frame"].get<int>() < homeFrame) continue;  // the loading scene's own pictures
