@@ -2,16 +2,18 @@
 // code or a layout names is in a sheet, every layout holds the nodes its scene
 // looks up, and the sheets stay within the size limits.
 
+#include "engine/scene/SpriteFrameList.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -60,24 +62,20 @@ struct Sheet {
     std::string texture;
 };
 
-// Frame names between "frames" and "metadata", and the metadata's texture and size.
+// The sheet's frames and picture as the engine reads them, and the metadata's declared size.
 Sheet readSheet(const std::string& sheet) {
     const std::string text = readFile(kRes / "plist" / (sheet + ".plist"));
     Sheet out;
+    std::string error;
+    if (auto list = engine::parseSpriteFrameList(text, error)) {
+        out.texture = list->textureFileName;
+        for (const engine::SpriteFrameEntry& frame : list->frames) out.frames.insert(frame.name);
+    }
     const std::size_t metadata = text.find("<key>metadata</key>");
-    const std::string frames = text.substr(0, metadata);
-    static const std::regex frameKey(R"(<key>([^<]+\.png)</key>\s*<dict>)");
-    for (std::sregex_iterator it(frames.begin(), frames.end(), frameKey), end; it != end; ++it) {
-        out.frames.insert((*it)[1]);
-    }
-    if (metadata == std::string::npos) return out;
-    const std::string meta = text.substr(metadata);
-    std::smatch m;
-    if (std::regex_search(meta, m, std::regex(R"(<key>textureFileName</key>\s*<string>([^<]+)</string>)"))) {
-        out.texture = m[1];
-    }
-    if (std::regex_search(meta, m, std::regex(R"(<key>size</key>\s*<string>\{(\d+),(\d+)\}</string>)"))) {
-        out.declared = {std::stoi(m[1]), std::stoi(m[2])};
+    const std::size_t size = text.find("<key>size</key>", metadata == std::string::npos ? 0 : metadata);
+    const std::size_t brace = text.find("<string>{", size == std::string::npos ? text.size() : size);
+    if (metadata != std::string::npos && brace != std::string::npos) {
+        std::sscanf(text.c_str() + brace, "<string>{%d,%d}", &out.declared.width, &out.declared.height);
     }
     return out;
 }
@@ -117,16 +115,26 @@ std::vector<std::string> namedFrames() {
     return names;
 }
 
+// The string literals ending in ".png" in a source text.
+std::vector<std::string> pngLiterals(const std::string& text) {
+    std::vector<std::string> found;
+    const auto isNameChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '%'; };
+    for (std::size_t end = text.find(".png\""); end != std::string::npos; end = text.find(".png\"", end + 1)) {
+        std::size_t begin = end;
+        while (begin > 0 && isNameChar(text[begin - 1])) --begin;
+        if (begin == end || begin == 0 || text[begin - 1] != '"') continue;
+        found.push_back(text.substr(begin, end + 4 - begin));
+    }
+    return found;
+}
+
 // Picture names written as literals in the game's sources; "%d" stands for 1 to 3.
 std::set<std::string> framesInCode() {
     std::set<std::string> names;
-    static const std::regex literal(R"re("([A-Za-z0-9_%]+\.png)")re");
     for (const auto& entry : fs::recursive_directory_iterator(kResources.parent_path() / "Classes")) {
         const std::string ext = entry.path().extension().string();
         if (ext != ".cpp" && ext != ".h") continue;
-        const std::string text = readFile(entry.path());
-        for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it) {
-            std::string name = (*it)[1];
+        for (const std::string& name : pngLiterals(readFile(entry.path()))) {
             if (name.find("_material.png") != std::string::npos) continue;  // a sheet, not a frame
             const std::size_t hole = name.find("%d");
             if (hole == std::string::npos) {
@@ -186,6 +194,7 @@ TEST(ArtContent, EachFrameLivesInTheSheetOfItsPrefix) {
 TEST(ArtContent, EveryFrameTheGameNamesIsInASheet) {
     const auto frames = allFrames();
     std::set<std::string> wanted(framesInCode());
+    EXPECT_TRUE(wanted.count("game_sound_dark_button.png")) << "the source scan finds nothing";
     for (const std::string& name : namedFrames()) wanted.insert(name);
     for (const std::string& name : wanted) EXPECT_TRUE(frames.count(name)) << "no frame " << name;
 }
