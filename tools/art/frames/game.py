@@ -128,14 +128,27 @@ def slide_flying_arrow() -> str:
     return doc.render()
 
 
+def chain_mark(cx, cy, colour, opacity, back) -> str:
+    """Two interlocked links along +x: the chain turns each button towards the next one."""
+    link = 'width="30" height="17" rx="8.5" fill="none"'
+    return (f'<rect x="{cx - 25}" y="{cy - 8.5}" {link} stroke="{colour}" stroke-opacity="{opacity}" '
+            f'stroke-width="5"/>'
+            f'<rect x="{cx - 5}" y="{cy - 8.5}" {link} stroke="{back}" stroke-width="9"/>'
+            f'<rect x="{cx - 5}" y="{cy - 8.5}" {link} stroke="{colour}" stroke-opacity="{opacity}" '
+            f'stroke-width="5"/>'
+            # The first link passes over the second on its right side.
+            f'<path d="M{cx + 0.5},{cy - 8.5} Q{cx + 5.5},{cy - 8.5} {cx + 5.5},{cy}" fill="none" '
+            f'stroke="{colour}" stroke-opacity="{opacity}" stroke-width="5" stroke-linecap="round"/>')
+
+
 def link_button(lit: bool) -> str:
     doc = Doc(BUTTON, BUTTON)
     disc(doc, 64, 64, "ice", lit)
     c0, c1, c2, c3, c4 = KINDS["ice"]
-    # The chain turns each button towards the next one, so the mark points along +x.
-    doc.add(chevron(66, 64, 30, c3 if lit else c2, 6, 1.0 if lit else 0.85))
-    dot = "#ffffff" if lit else c2
-    doc.add(f'<circle cx="42" cy="64" r="4" fill="{dot}" fill-opacity="{0.95 if lit else 0.6}"/>')
+    if lit:
+        doc.add(chain_mark(64, 64, c3, 1.0, c0))
+    else:
+        doc.add(chain_mark(64, 64, c2, 0.9, NIGHT_3))
     return doc.render()
 
 
