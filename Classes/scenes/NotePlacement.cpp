@@ -1,0 +1,115 @@
+#include "scenes/NotePlacement.h"
+
+#include "engine/base/Random.h"
+
+#include <cmath>
+#include <utility>
+
+namespace {
+
+// Two thirds of the single notes keep to the middle of the field, inside this
+// share of the playable width on each side.
+constexpr float kCentralInset = 0.2f;
+constexpr float kRowGapMin = 30.0f;
+constexpr float kRowGapSpread = 100.0f;
+constexpr float kRowGapGrowth = 2.0f;
+constexpr double kRowShiftGrowth = 0.05;
+
+// Uniform between the two bounds in either order: a row that no longer fits
+// has its upper bound below its lower one.
+float uniformBetween(float a, float b) {
+    if (b < a) std::swap(a, b);
+    return engine::Random::getInstance().uniformFloat(a, b);
+}
+
+float distance(const engine::Vec2& a, const engine::Vec2& b) {
+    const engine::Vec2 d = a - b;
+    return std::sqrt(d.x * d.x + d.y * d.y);
+}
+
+} // namespace
+
+float NotePlacement::anywhereX() const { return uniformBetween(kSideBorder, width_ - kSideBorder); }
+
+float NotePlacement::centralX() const {
+    const float inset = kCentralInset * (width_ - 2.0f * kSideBorder);
+    return uniformBetween(kSideBorder + inset, width_ - kSideBorder - inset);
+}
+
+void NotePlacement::placeNote(SoundKeyNode* node, ValueDirection target,
+                              const engine::RefVector<SoundKeyNode*>& liveNotes) const {
+    if (!node) return;
+    node->setValueDirection(target);
+    if (node->isEmpty()) return;
+    const bool anywhere = engine::Random::getInstance().uniformInt(1, 3) == 3;
+    node->setPositionX(anywhere ? anywhereX() : centralX());
+    for (int attempt = 0; attempt < kPlacementTries; ++attempt) {
+        if (!collides(node, liveNotes)) return;
+        node->setPositionX(anywhereX());
+    }
+    node->setAutoPlaySound();
+}
+
+bool NotePlacement::collides(const SoundKeyNode* node, const engine::RefVector<SoundKeyNode*>& others) {
+    if (!node || node->isEmpty()) return false;
+    const engine::Vec2 place = node->getPosition();
+    for (const SoundKeyNode* other : others) {
+        if (other == node || other->isEmpty()) continue;
+        if (distance(other->getPosition(), place) < kMinDistance) return true;
+        if (!other->isLinkButton()) continue;
+        for (const engine::Vec2& button : other->getLinkChildPos()) {
+            if (distance(button, place) < kMinDistance) return true;
+        }
+    }
+    return false;
+}
+
+float NotePlacement::lineUp(const engine::RefVector<SoundKeyNode*>& group, ValueDirection target, int attempt) const {
+    float span = 0.0f;
+    float x = 0.0f;
+    bool first = true;
+    for (SoundKeyNode* member : group) {
+        member->setValueDirection(target);
+        if (!first) {
+            const float gap = kMinDistance + uniformBetween(kRowGapMin, kRowGapSpread + kRowGapGrowth *
+                                                                                    static_cast<float>(attempt));
+            x += gap;
+            span += gap;
+        }
+        member->setPositionX(x);
+        first = false;
+    }
+    return span;
+}
+
+void NotePlacement::shiftRow(const engine::RefVector<SoundKeyNode*>& group, float span, int attempt) const {
+    const double width = static_cast<double>(width_);
+    const double spread = static_cast<double>(attempt) * width * kRowShiftGrowth;
+    float lo = static_cast<float>(width * 0.5 - spread - static_cast<double>(span) * 0.5);
+    float hi = static_cast<float>(width * 0.5 + spread - static_cast<double>(span) * 0.5);
+    if (lo < kSideBorder) lo = kSideBorder;
+    if (width_ - kSideBorder - span < hi) hi = width_ - kSideBorder - span;
+    const float shift = uniformBetween(lo, hi);
+    for (SoundKeyNode* member : group) member->setPositionX(member->getPositionX() + shift);
+}
+
+bool NotePlacement::rowCollides(const engine::RefVector<SoundKeyNode*>& group,
+                                const engine::RefVector<SoundKeyNode*>& liveNotes) {
+    for (const SoundKeyNode* note : liveNotes) {
+        if (collides(note, group)) return true;
+    }
+    return false;
+}
+
+void NotePlacement::placeRow(const engine::RefVector<SoundKeyNode*>& group, ValueDirection target,
+                             const engine::RefVector<SoundKeyNode*>& liveNotes) const {
+    for (int attempt = 1; attempt <= kMaxRowAttempts; ++attempt) {
+        shiftRow(group, lineUp(group, target, attempt), attempt);
+        if (!rowCollides(group, liveNotes)) break;
+    }
+    for (SoundKeyNode* member : group) {
+        const float x = member->getPositionX();
+        if (x < 0.0f || x > width_) member->setAutoPlaySound();
+        member->appear();
+    }
+}
