@@ -158,13 +158,16 @@ void applyPanelFields(ui::ClippingPanel& panel, LayoutReader& r) {
     applyWidgetFields(panel, r);
     if (auto v = r.boolean("clipping")) panel.setClippingEnabled(*v);
     auto color = r.color("backgroundColor");
-    auto opacity = r.integer("backgroundOpacity");
-    if (opacity && (*opacity < 0 || *opacity > 255)) {
+    const std::optional<int> opacityField = r.integer("backgroundOpacity");
+    bool hasOpacity = opacityField.has_value();
+    int opacity = opacityField.value_or(255);
+    if (hasOpacity && (opacity < 0 || opacity > 255)) {
         r.warn("\"backgroundOpacity\" should be 0..255; ignored");
-        opacity.reset();
+        hasOpacity = false;
+        opacity = 255;
     }
-    if (color || opacity) {
-        panel.setBackgroundColor(color.value_or(Color3B::white()), static_cast<std::uint8_t>(opacity.value_or(255)));
+    if (color || hasOpacity) {
+        panel.setBackgroundColor(color.value_or(Color3B::white()), static_cast<std::uint8_t>(opacity));
     }
     if (auto v = r.boolean("backgroundScale9")) panel.setBackgroundImageScale9Enabled(*v);
     if (auto v = r.rect("backgroundCapInsets")) panel.setBackgroundImageCapInsets(*v);
