@@ -207,9 +207,10 @@ void Node::setRotation3D(const Vec3& degrees) {
 const Mat4& Node::getNodeToParentTransform() const {
     if (!transformDirty_) return transform_;
     Mat4 m = glm::translate(Mat4(1.0f), Vec3(position_, 0.0f));
-    // Screen rotations are clockwise: negate for the y-up, counter-clockwise maths.
-    if (rotation3D_.y != 0.0f) m = glm::rotate(m, glm::radians(-rotation3D_.y), Vec3(0, 1, 0));
-    if (rotation3D_.x != 0.0f) m = glm::rotate(m, glm::radians(-rotation3D_.x), Vec3(1, 0, 0));
+    // Turns about x and y follow the right-hand rule (a card at +y degrees
+    // faces to the right); only the on-screen rotation about z is clockwise.
+    if (rotation3D_.y != 0.0f) m = glm::rotate(m, glm::radians(rotation3D_.y), Vec3(0, 1, 0));
+    if (rotation3D_.x != 0.0f) m = glm::rotate(m, glm::radians(rotation3D_.x), Vec3(1, 0, 0));
     if (rotation3D_.z != 0.0f) m = glm::rotate(m, glm::radians(-rotation3D_.z), Vec3(0, 0, 1));
     m = glm::scale(m, Vec3(scaleX_, scaleY_, 1.0f));
     Vec2 anchor = getAnchorPointInPoints();

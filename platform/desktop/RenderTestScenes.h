@@ -48,7 +48,7 @@ inline constexpr engine::Color3B kClipChild{220, 40, 200};
 // A cyan 200 × 200 card turned 60° about the vertical axis.
 inline constexpr engine::Vec2 kCardCentre{640.0f, 220.0f};
 inline constexpr float kCardSize = 200.0f;
-inline constexpr float kCardTurn = 60.0f;
+inline constexpr float kCardTurn = -60.0f;
 inline constexpr engine::Color3B kCardColor{40, 220, 230};
 
 // A red sprite drawn through a grey shader program.
