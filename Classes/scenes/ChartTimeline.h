@@ -20,8 +20,7 @@ public:
     // Takes back a note that was never shown.
     virtual void discardNote(SoundKeyNode* node) = 0;
 
-protected:
-    ~NoteStage() = default;
+    virtual ~NoteStage() = default;
 };
 
 // Walks the song's note events one at a time: decides each note's kind (tap,
