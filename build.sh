@@ -54,8 +54,9 @@ cmd_play() {
   if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
     exec build/release/platform/desktop/tessavo "$@"
   else
-    echo "No display: running the game headless."
-    exec build/release/platform/headless/tessavo-sim run --until-scene Home --frames 1800 "$@"
+    echo "No display: the autoplay bot plays Twinkle, Twinkle, Little Star headless."
+    exec build/release/platform/headless/tessavo-sim run --play-level 3 --autoplay --until-scene End \
+      --frames 20000 "$@"
   fi
 }
 

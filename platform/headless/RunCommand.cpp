@@ -2,6 +2,10 @@
 
 #include "GameHarness.h"
 #include "InputScript.h"
+#include "AutoplayBot.h"
+
+#include "data/ResultRules.h"
+#include "services/Manager.h"
 
 #include "platform/desktop/RenderSession.h"
 
@@ -21,6 +25,8 @@ struct RunOptions {
     std::string inputFile;
     std::string traceFile;
     std::vector<std::pair<int, std::string>> screenshots;
+    bool autoplay = false;
+    int playLevel = 0;   // from Home straight into this song; 0: stay with the player's input
 };
 
 std::optional<int> wholeNumber(const std::string& text) {
@@ -34,6 +40,10 @@ std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& rest, 
     RunOptions o;
     for (std::size_t i = 0; i < rest.size(); ++i) {
         const std::string& a = rest[i];
+        if (a == "--autoplay") {
+            o.autoplay = true;
+            continue;
+        }
         if (i + 1 >= rest.size()) {
             err << "tessavo-sim run: " << a << " needs a value (or is unknown)\n";
             return std::nullopt;
@@ -48,6 +58,13 @@ std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& rest, 
             o.frames = *n;
         } else if (a == "--until-scene") {
             o.untilScene = v;
+        } else if (a == "--play-level") {
+            auto n = wholeNumber(v);
+            if (!n || *n < 1 || *n > 25) {
+                err << "tessavo-sim run: --play-level needs a song number from 1 to 25\n";
+                return std::nullopt;
+            }
+            o.playLevel = *n;
         } else if (a == "--input") {
             o.inputFile = v;
         } else if (a == "--trace") {
@@ -119,6 +136,18 @@ bool stepWithScreenshots(GameHarness& harness, desktop::RenderSession& session,
     return true;
 }
 
+// The song's outcome as the results scene will grade it.
+void printResult(std::ostream& out) {
+    const EndData& end = Manager::getEndData();
+    if (end.level == 0) return;
+    float ratio = static_cast<float>(end.score) / static_cast<float>(end.fullScore);
+    const char* grades[] = {"none", "D", "C", "B", "A", "S"};
+    out << "result: song " << end.level << " \"" << Manager::getMusicBasic(end.level).musicName << "\": score "
+        << end.score << " of " << end.fullScore << ", grade " << grades[static_cast<int>(ResultRules::gradeFor(ratio))]
+        << ", highest combo " << end.highestCombo << "; perfect " << end.perfectNum << ", good " << end.goodNum
+        << ", bad " << end.badNum << ", miss " << end.missNum << "\n";
+}
+
 // What a person running the game headless wants to know it did.
 void printSummary(const GameHarness& harness, std::ostream& out) {
     for (const nlohmann::json& scene : harness.traced("scene")) {
@@ -128,6 +157,7 @@ void printSummary(const GameHarness& harness, std::ostream& out) {
         << harness.traced("sound").size() << " sounds, " << harness.traced("preload").size() << " preloads, "
         << harness.traced("bridge").size() << " calls to the Java side, " << harness.traced("store").size()
         << " store writes; running scene: " << harness.runningSceneName() << "\n";
+    printResult(out);
 }
 
 } // namespace
@@ -153,7 +183,14 @@ int runRunCommand(const Args& args, std::ostream& out, std::ostream& err) {
     if (!loadInput(*options, harness, err)) return 2;
     harness.launch();
     bool reached = false;
+    AutoplayBot bot;
+    bool songChosen = false;
     while (harness.frame() < options->frames) {
+        if (options->playLevel && !songChosen && harness.runningSceneName() == "Home") {
+            songChosen = true;
+            Manager::goGameScene(options->playLevel);
+        }
+        if (options->autoplay) bot.beforeFrame(harness);
         if (session && !stepWithScreenshots(harness, *session, options->screenshots, out, err)) return 1;
         if (!session) harness.step();
         if (!options->untilScene.empty() && harness.runningSceneName() == options->untilScene) {

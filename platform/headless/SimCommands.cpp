@@ -13,7 +13,8 @@ const std::vector<Command>& commands() {
     static const std::vector<Command> table = {
         {"chart", "chart FILE... [--type all|basic|rhythm] [--lint]", runChartCommand},
         {"layout", "layout FILE... [--strict]", runLayoutCommand},
-        {"run", "run [--frames N] [--until-scene NAME] [--input SCRIPT] [--trace FILE] [--screenshot-at N:FILE.png ...]",
+        {"run", "run [--frames N] [--until-scene NAME] [--input SCRIPT] [--trace FILE] [--screenshot-at N:FILE.png ...]\n"
+         "      [--play-level L] [--autoplay]",
          runRunCommand},
         {"screenshot", "screenshot --scene-test NAME --frames N --out FILE.png", runScreenshotCommand},
     };

@@ -146,7 +146,18 @@ TEST_F(RunCommandTest, TheGameReachesTheHomeSceneFortyFramesAfterItsLoads) {
     EXPECT_NE(out.str().find("frame 40: scene Home"), std::string::npos) << out.str();
 }
 
+TEST_F(RunCommandTest, TheAutoplayBotPlaysASongThroughTouchesToAPerfectResult) {
+    EXPECT_EQ(run({"run", "--play-level", "3", "--autoplay", "--until-scene", "End", "--frames", "20000"}), 0)
+        << err.str();
+    // Past the tutorial that comes before the first song ever, then the song.
+    EXPECT_NE(out.str().find("scene Help"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("\"Twinkle, Twinkle, Little Star\""), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("grade S"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("miss 0"), std::string::npos) << out.str();
+}
+
 TEST_F(RunCommandTest, BadOptionsAreRefused) {
+    EXPECT_EQ(run({"run", "--play-level", "26"}), 2);
     EXPECT_EQ(run({"run", "--frames", "many"}), 2);
     EXPECT_EQ(run({"run", "--screenshot-at", "nothing"}), 2);
     EXPECT_EQ(run({"run", "--input", "/nonexistent/script.jsonl"}), 2);
