@@ -2,6 +2,7 @@
 
 #include "GameSceneFixture.h"
 
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
@@ -135,7 +136,8 @@ TEST_F(FunctionLayerTest, TheIntroStartsTheSongAtTwoSecondsAndOnlyThen) {
 }
 
 TEST_F(FunctionLayerTest, TheIntroWordsAndBannerComeAndGo) {
-    std::vector<engine::Sprite*> intro;
+    // Held, so that they can be asked after they have removed themselves.
+    std::vector<engine::RefPtr<engine::Sprite>> intro;
     for (engine::Node* child : node("functionRoot") ? node("functionRoot")->getChildren() : layer->getChildren()) {
         auto* sprite = dynamic_cast<engine::Sprite*>(child);
         const std::string frame = sprite ? sprite->getSpriteFrameName() : "";
@@ -144,7 +146,7 @@ TEST_F(FunctionLayerTest, TheIntroWordsAndBannerComeAndGo) {
         }
     }
     ASSERT_EQ(intro.size(), 3u);
-    for (engine::Sprite* sprite : intro) {
+    for (const auto& sprite : intro) {
         EXPECT_EQ(sprite->getLocalZOrder(), 2);
         EXPECT_FLOAT_EQ(sprite->getPositionX(), 640.0f);
         EXPECT_FLOAT_EQ(sprite->getPositionY(), 360.0f);
@@ -160,7 +162,7 @@ TEST_F(FunctionLayerTest, TheIntroWordsAndBannerComeAndGo) {
     EXPECT_EQ(intro[1]->getOpacity(), 255) << "go is in";
     EXPECT_EQ(intro[0]->getParent(), nullptr) << "ready has gone";
     stepSeconds(0.6f);
-    for (engine::Sprite* sprite : intro) EXPECT_EQ(sprite->getParent(), nullptr);
+    for (const auto& sprite : intro) EXPECT_EQ(sprite->getParent(), nullptr);
 }
 
 TEST_F(FunctionLayerTest, TheProgressDotCrossesTheBarInTheMusicTimeAndStopsWhilePaused) {
