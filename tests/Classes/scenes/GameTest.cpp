@@ -106,6 +106,22 @@ TEST_F(GameTest, TwoNotesOfOneEventAtInterval120ComeAQuarterSecondApart) {
     EXPECT_NEAR(secondsBetween(seen[0], seen[1]), 0.25f, 1.5f * kFrame);
 }
 
+TEST_F(GameTest, EachNoteTurnsPerfectWhenTheScannerIsAboutToReachIt) {
+    writeChart("1 2/|");
+    openGame();
+    ASSERT_TRUE(passIntro());
+    const int created = harness->frame();
+    std::vector<int> perfectAt(2, -1);
+    for (int frame = 0; frame < 90; ++frame) {
+        step();
+        for (std::size_t i = 0; i < seen.size() && i < 2; ++i) {
+            if (perfectAt[i] < 0 && seen[i].note->touchGrade == SoundKeyNode::Perfect) perfectAt[i] = harness->frame();
+        }
+    }
+    EXPECT_NEAR(static_cast<float>(perfectAt[0] - created) * kFrame, 0.9f, 1.5f * kFrame);
+    EXPECT_NEAR(static_cast<float>(perfectAt[1] - created) * kFrame, 0.25f + 0.9f, 1.5f * kFrame);
+}
+
 TEST_F(GameTest, ASingleNoteBeforeARestSlidesAndTheRestKeepsItsOwnTime) {
     writeChart("1/|0/|3/|4/");
     openGame();
