@@ -63,12 +63,13 @@ cmd_play() {
 cmd_test() {
   install_missing
   headless_env
-  # Light optimisation and no debug info keep a clean build on two cores quick;
-  # the sanitizer build keeps line tables for its reports.
-  configure_and_build build/test -DTESSAVO_WERROR=ON -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g0"
+  # Light optimisation and no debug info keep a clean build on two cores quick
+  # (the play build compiles the benchmarks); the sanitizer build is
+  # unoptimised, which it needs least, and keeps line tables for its reports.
+  configure_and_build build/test -DTESSAVO_WERROR=ON -DTESSAVO_BENCH=OFF -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g0"
   (cd build/test && ctest --output-on-failure -j "$JOBS")
   configure_and_build build/asan -DTESSAVO_WERROR=ON -DTESSAVO_SANITIZE=ON -DTESSAVO_BENCH=OFF -DTESSAVO_JNI=OFF \
-    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1"
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -g1"
   (cd build/asan && ctest --output-on-failure -j "$JOBS" -LE nosan)
   if [ -f fuzz/CMakeLists.txt ]; then
     # Only the fuzz targets: the rest is built and tested above.
