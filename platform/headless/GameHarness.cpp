@@ -24,7 +24,7 @@
 namespace sim {
 namespace {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 std::string demangledName(const std::type_info& type) {
     int status = 0;

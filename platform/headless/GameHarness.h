@@ -51,11 +51,11 @@ public:
 
     int frame() const { return frame_; }
     std::string runningSceneName() const;
-    const std::vector<nlohmann::json>& trace() const { return trace_; }
+    const std::vector<nlohmann::ordered_json>& trace() const { return trace_; }
     // Entries of one "ev" kind, in order.
-    std::vector<nlohmann::json> traced(const std::string& kind) const;
+    std::vector<nlohmann::ordered_json> traced(const std::string& kind) const;
     // Called with every entry as it is traced (the run command streams them).
-    void setTraceListener(std::function<void(const nlohmann::json&)> listener);
+    void setTraceListener(std::function<void(const nlohmann::ordered_json&)> listener);
 
     engine::RecordingAudioBackend& audio() { return *audio_; }
     engine::RecordingJavaBridge& bridge() { return *bridge_; }
@@ -68,15 +68,15 @@ public:
 
 private:
     void installObservers();
-    void record(nlohmann::json entry);
+    void record(nlohmann::ordered_json entry);
     void apply(const InputEvent& event);
 
     engine::RecordingAudioBackend* audio_ = nullptr;
     engine::RecordingJavaBridge* bridge_ = nullptr;
     engine::Application* app_ = nullptr;
     std::multimap<int, InputEvent> input_;
-    std::vector<nlohmann::json> trace_;
-    std::function<void(const nlohmann::json&)> listener_;
+    std::vector<nlohmann::ordered_json> trace_;
+    std::function<void(const nlohmann::ordered_json&)> listener_;
     int frame_ = 0;
 };
 

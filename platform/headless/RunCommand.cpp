@@ -150,7 +150,7 @@ void printResult(std::ostream& out) {
 
 // What a person running the game headless wants to know it did.
 void printSummary(const GameHarness& harness, std::ostream& out) {
-    for (const nlohmann::json& scene : harness.traced("scene")) {
+    for (const nlohmann::ordered_json& scene : harness.traced("scene")) {
         out << "frame " << scene["frame"].get<int>() << ": scene " << scene["scene"].get<std::string>() << "\n";
     }
     out << "ran " << harness.frame() << " frames (" << harness.frame() / 60.0 << " s of play time); "
@@ -178,7 +178,7 @@ int runRunCommand(const Args& args, std::ostream& out, std::ostream& err) {
             err << "tessavo-sim run: cannot write " << options->traceFile << "\n";
             return 2;
         }
-        harness.setTraceListener([&trace](const nlohmann::json& line) { trace << line.dump() << '\n'; });
+        harness.setTraceListener([&trace](const nlohmann::ordered_json& line) { trace << line.dump() << '\n'; });
     }
     if (!loadInput(*options, harness, err)) return 2;
     harness.launch();

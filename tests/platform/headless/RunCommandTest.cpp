@@ -132,10 +132,10 @@ TEST_F(RunCommandTest, TheTraceStartsWithTheNativeEntryAndShowsTheLoadingScene) 
     std::ifstream in(path);
     std::string first, line;
     std::getline(in, first);
-    EXPECT_EQ(first, R"({"ev":"log","frame":0,"tag":"main","text":"tessavoNativeInit"})");
+    EXPECT_EQ(first, R"({"frame":0,"ev":"log","tag":"main","text":"tessavoNativeInit"})");
     bool sawLoading = false;
     while (std::getline(in, line)) {
-        sawLoading = sawLoading || line == R"({"ev":"scene","frame":0,"scene":"Loading"})";
+        sawLoading = sawLoading || line == R"({"frame":0,"ev":"scene","scene":"Loading"})";
     }
     EXPECT_TRUE(sawLoading);
     std::filesystem::remove(path);
