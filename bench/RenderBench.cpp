@@ -52,10 +52,7 @@ std::unique_ptr<desktop::RenderSession> openSession(benchmark::State& state) {
         SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
     }
     engine::resetEngine();
-    desktop::DesktopGLView::Options options;
-    options.hidden = true;
-    options.vsync = false;
-    auto session = desktop::RenderSession::open("bench", options);
+    auto session = desktop::RenderSession::openHidden("bench");
     if (!session) state.SkipWithError("no GL context (try SDL_VIDEODRIVER=offscreen)");
     return session;
 }

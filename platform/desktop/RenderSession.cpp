@@ -5,6 +5,14 @@
 
 namespace desktop {
 
+std::unique_ptr<RenderSession> RenderSession::openHidden(const std::string& title) {
+    DesktopGLView::Options options;
+    options.hidden = true;
+    options.resizable = false;
+    options.vsync = false;
+    return open(title, options);
+}
+
 std::unique_ptr<RenderSession> RenderSession::open(const std::string& title, const DesktopGLView::Options& options) {
     std::unique_ptr<RenderSession> session(new RenderSession());
     session->view_ = DesktopGLView::create(title, options);

@@ -19,6 +19,8 @@ class RenderSession {
 public:
     // None (logged) when no window or GL context can be made.
     static std::unique_ptr<RenderSession> open(const std::string& title, const DesktopGLView::Options& options);
+    // A hidden 1280 × 720 window without vsync: screenshots, drawing tests, benchmarks.
+    static std::unique_ptr<RenderSession> openHidden(const std::string& title);
     ~RenderSession();
     RenderSession(const RenderSession&) = delete;
     RenderSession& operator=(const RenderSession&) = delete;

@@ -155,17 +155,13 @@ bool GameHarness::tap(const std::string& nodeName) {
     if (!node) return false;
     const engine::Size& size = node->getContentSize();
     engine::Vec2 centre = node->convertToWorldSpace({size.width / 2, size.height / 2});
-    InputEvent down;
-    down.frame = frame_;
-    down.kind = InputEvent::Kind::Touch;
-    down.phase = engine::TouchPhase::Began;
-    down.id = 0;
-    down.x = centre.x;
-    down.y = centre.y;
-    director.queueTouch(down.phase, down.id, centre);
-    InputEvent up = down;
+    director.queueTouch(engine::TouchPhase::Began, 0, centre);
+    InputEvent up;
     up.frame = frame_ + 1;
+    up.kind = InputEvent::Kind::Touch;
     up.phase = engine::TouchPhase::Ended;
+    up.x = centre.x;
+    up.y = centre.y;
     queue(up);
     return true;
 }

@@ -104,11 +104,7 @@ bool loadInput(const RunOptions& o, GameHarness& harness, std::ostream& err) {
 
 // A hidden window that draws what the game shows; the game takes it as its view.
 std::unique_ptr<desktop::RenderSession> openScreenshotSession(std::ostream& err) {
-    desktop::DesktopGLView::Options window;
-    window.hidden = true;
-    window.resizable = false;
-    window.vsync = false;
-    auto session = desktop::RenderSession::open("tessavo-sim run", window);
+    auto session = desktop::RenderSession::openHidden("tessavo-sim run");
     if (!session) err << "tessavo-sim run: no GL context for screenshots (without a display, set SDL_VIDEODRIVER=offscreen)\n";
     return session;
 }

@@ -70,11 +70,7 @@ bool isTestScene(const std::string& name) {
 }
 
 int capture(const ScreenshotOptions& options, std::ostream& out, std::ostream& err) {
-    desktop::DesktopGLView::Options window;
-    window.hidden = true;
-    window.resizable = false;
-    window.vsync = false;
-    auto session = desktop::RenderSession::open("tessavo-sim screenshot", window);
+    auto session = desktop::RenderSession::openHidden("tessavo-sim screenshot");
     if (!session) {
         err << "screenshot: no GL context (without a display, set SDL_VIDEODRIVER=offscreen)\n";
         return 1;

@@ -44,10 +44,7 @@ protected:
     void SetUp() override {
         engine::resetEngine();
         engine::FileUtils::getInstance().setResourceRoot(TESSAVO_RESOURCES);
-        desktop::DesktopGLView::Options options;
-        options.hidden = true;
-        options.vsync = false;
-        session_ = desktop::RenderSession::open("grey render test", options);
+        session_ = desktop::RenderSession::openHidden("grey render test");
         ASSERT_TRUE(session_) << "no GL context; run with SDL_VIDEODRIVER=offscreen";
         addSolidFrame("red.png", 100, 100, kRed);
     }

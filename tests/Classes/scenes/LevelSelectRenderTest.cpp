@@ -39,10 +39,7 @@ protected:
         for (const char* folder : {"res/txt", "res/csb", "res/plist", "res/texture", "res/fonts"}) {
             files.addSearchPath(folder);
         }
-        desktop::DesktopGLView::Options options;
-        options.hidden = true;
-        options.vsync = false;
-        session_ = desktop::RenderSession::open("level select render test", options);
+        session_ = desktop::RenderSession::openHidden("level select render test");
         ASSERT_TRUE(session_) << "no GL context; run with SDL_VIDEODRIVER=offscreen";
         ASSERT_TRUE(engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile("level_select_material.plist"));
     }

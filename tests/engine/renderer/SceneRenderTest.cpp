@@ -32,10 +32,7 @@ class SceneRenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::resetEngine();
-        desktop::DesktopGLView::Options options;
-        options.hidden = true;
-        options.vsync = false;
-        session_ = desktop::RenderSession::open("render test", options);
+        session_ = desktop::RenderSession::openHidden("render test");
         ASSERT_TRUE(session_) << "no GL context; run with SDL_VIDEODRIVER=offscreen";
     }
 

@@ -73,10 +73,7 @@ protected:
     void SetUp() override {
         engine::resetEngine();
         engine::FileUtils::getInstance().setResourceRoot(TESSAVO_RESOURCES);
-        desktop::DesktopGLView::Options options;
-        options.hidden = true;
-        options.vsync = false;
-        session_ = desktop::RenderSession::open("widgets render test", options);
+        session_ = desktop::RenderSession::openHidden("widgets render test");
         ASSERT_TRUE(session_) << "no GL context; run with SDL_VIDEODRIVER=offscreen";
         addPictures();
         ASSERT_TRUE(engine::ArmatureDataManager::getInstance().addArmatureFileInfo(

@@ -33,10 +33,7 @@ class DesktopLoopRenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::resetEngine();
-        desktop::DesktopGLView::Options options;
-        options.hidden = true;
-        options.vsync = false;
-        session_ = desktop::RenderSession::open("loop test", options);
+        session_ = desktop::RenderSession::openHidden("loop test");
         ASSERT_TRUE(session_) << "no GL context; run with SDL_VIDEODRIVER=offscreen";
         auto clock = std::make_unique<engine::ManualClock>();
         clock_ = clock.get();
