@@ -131,7 +131,7 @@ void FunctionLayer::getButtonStateByLinkChild(SoundKeyNode::TouchGrade grade, fl
 }
 
 void FunctionLayer::applyJudgement(SoundKeyNode::TouchGrade grade, const JudgementScore& judgement) {
-    fullScore += judgement.maxPoints;
+    result.fullScore += judgement.maxPoints;
     if (int* count = countOf(grade)) ++*count;
     switch (judgement.combo) {
     case ComboChange::Raise:
@@ -152,25 +152,25 @@ void FunctionLayer::applyJudgement(SoundKeyNode::TouchGrade grade, const Judgeme
 int* FunctionLayer::countOf(SoundKeyNode::TouchGrade grade) {
     switch (grade) {
     case SoundKeyNode::Perfect:
-        return &perfectNum;
+        return &result.perfectNum;
     case SoundKeyNode::Good:
-        return &goodNum;
+        return &result.goodNum;
     case SoundKeyNode::Bad:
-        return &badNum;
+        return &result.badNum;
     case SoundKeyNode::Miss:
-        return &missNum;
+        return &result.missNum;
     }
     return nullptr;
 }
 
 void FunctionLayer::addScore(int points) {
-    score += points;
-    scoreGap = score - displayedScore;
+    result.score += points;
+    scoreGap = result.score - displayedScore;
 }
 
 void FunctionLayer::update(float delta) {
-    if (displayedScore == score) return;
-    displayedScore = rollDisplayedScore(displayedScore, score, scoreGap, delta);
+    if (displayedScore == result.score) return;
+    displayedScore = rollDisplayedScore(displayedScore, result.score, scoreGap, delta);
     if (scoreNumText) scoreNumText->setString(formatScore(displayedScore));
 }
 
@@ -189,7 +189,7 @@ void FunctionLayer::addComboNum() {
 
 void FunctionLayer::missCombo() {
     if (comboNum == 0) return;
-    if (comboNum > highestCombo) highestCombo = comboNum;
+    if (comboNum > result.highestCombo) result.highestCombo = comboNum;
     comboNum = 0;
     if (!comboNode) return;
     comboNode->stopAllActions();
@@ -198,6 +198,7 @@ void FunctionLayer::missCombo() {
 
 void FunctionLayer::endGame(int) {
     // The streak still running at the end counts.
-    if (comboNum > highestCombo) highestCombo = comboNum;
-    Manager::setEndData(Manager::getGameLevel(), fullScore, score, highestCombo, perfectNum, goodNum, badNum, missNum);
+    if (comboNum > result.highestCombo) result.highestCombo = comboNum;
+    result.level = Manager::getGameLevel();
+    Manager::setEndData(result);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/EndData.h"
 #include "scenes/SoundKeyNode.h"
 
 #include "engine/base/Create.h"
@@ -60,15 +61,15 @@ public:
     std::function<void()> startCallback;      // once, when the intro ends; set by the game
 
     float getMusicTime() const { return musicTime; }
-    int getFullScore() const { return fullScore; }
-    int getScore() const { return score; }
+    int getFullScore() const { return result.fullScore; }
+    int getScore() const { return result.score; }
     int getDisplayedScore() const { return displayedScore; }
     int getComboNum() const { return comboNum; }
-    int getHighestCombo() const { return highestCombo; }
-    int getPerfectNum() const { return perfectNum; }
-    int getGoodNum() const { return goodNum; }
-    int getBadNum() const { return badNum; }
-    int getMissNum() const { return missNum; }
+    int getHighestCombo() const { return result.highestCombo; }
+    int getPerfectNum() const { return result.perfectNum; }
+    int getGoodNum() const { return result.goodNum; }
+    int getBadNum() const { return result.badNum; }
+    int getMissNum() const { return result.missNum; }
     bool getIsStarted() const { return isStarted; }
 
 protected:
@@ -104,15 +105,12 @@ private:
     engine::ui::Button* songsButton = nullptr;
     engine::ui::Button* homeButton = nullptr;
     float musicTime = 0.0f;
-    int fullScore = 0;       // the most the notes judged so far could have earned
-    int score = 0;
+    // The game so far: fullScore is the most the notes judged so far could
+    // have earned; highestCombo leaves out the streak still running; the
+    // level is filled in by endGame.
+    EndData result;
     int displayedScore = 0;  // what the score label shows now
     int scoreGap = 0;        // score minus displayedScore at the last gain: the rolling speed
     int comboNum = 0;
-    int perfectNum = 0;
-    int goodNum = 0;
-    int badNum = 0;
-    int missNum = 0;
-    int highestCombo = 0;
     bool isStarted = false;  // the intro has ended
 };

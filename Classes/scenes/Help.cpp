@@ -13,13 +13,13 @@
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/Sequence.h"
 #include "engine/app/Director.h"
+#include "engine/base/Create.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 
 #include <cstdio>
-#include <new>
 #include <string>
 
 namespace {
@@ -55,15 +55,7 @@ engine::Scene* Help::createScene() {
     return scene;
 }
 
-Help* Help::create() {
-    auto* help = new (std::nothrow) Help();
-    if (help && help->init()) {
-        help->autorelease();
-        return help;
-    }
-    delete help;
-    return nullptr;
-}
+Help* Help::create() { return engine::createInitialized<Help>(); }
 
 bool Help::isFirstStartMode() { return Manager::getIsFirstStartGame() && isLevelNumber(Manager::getGameLevel()); }
 

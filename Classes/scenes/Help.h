@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Create.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/PageView.h"
 #include "engine/ui/TouchEventType.h"
@@ -36,6 +37,8 @@ public:
     void pageViewListener(engine::Ref* sender, engine::ui::PageView::EventType type);
 
 protected:
+    template <typename T, typename... Args>
+    friend T* engine::createInitialized(Args&&... args);
     Help() = default;
 
 private:

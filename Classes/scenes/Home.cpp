@@ -10,11 +10,10 @@
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
+#include "engine/base/Create.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
-
-#include <new>
 
 namespace {
 
@@ -45,15 +44,7 @@ engine::Scene* Home::createScene() {
     return scene;
 }
 
-Home* Home::create() {
-    auto* home = new (std::nothrow) Home();
-    if (home && home->init()) {
-        home->autorelease();
-        return home;
-    }
-    delete home;
-    return nullptr;
-}
+Home* Home::create() { return engine::createInitialized<Home>(); }
 
 bool Home::init() {
     if (!engine::Layer::init()) return false;

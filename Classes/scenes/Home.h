@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Create.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/TouchEventType.h"
 
@@ -37,6 +38,8 @@ public:
     bool getIsSettingMenuShown() const { return isSettingMenuShown; }
 
 protected:
+    template <typename T, typename... Args>
+    friend T* engine::createInitialized(Args&&... args);
     Home() = default;
 
 private:

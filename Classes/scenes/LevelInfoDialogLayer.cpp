@@ -6,11 +6,11 @@
 
 #include "engine/actions/IntervalActions.h"
 #include "engine/app/Director.h"
+#include "engine/base/Create.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Widget.h"
 
-#include <new>
 #include <string>
 
 namespace {
@@ -30,15 +30,7 @@ engine::Vec2 offScreen(const engine::Node& bg, bool above) {
 
 } // namespace
 
-LevelInfoDialogLayer* LevelInfoDialogLayer::create() {
-    auto* dialog = new (std::nothrow) LevelInfoDialogLayer();
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
-}
+LevelInfoDialogLayer* LevelInfoDialogLayer::create() { return engine::createInitialized<LevelInfoDialogLayer>(); }
 
 bool LevelInfoDialogLayer::init() {
     if (!BaseDialogLayer::init()) return false;

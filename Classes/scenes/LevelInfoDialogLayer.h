@@ -2,6 +2,7 @@
 
 #include "scenes/BaseDialogLayer.h"
 
+#include "engine/base/Create.h"
 #include "engine/ui/TouchEventType.h"
 
 namespace engine::ui {
@@ -21,6 +22,8 @@ public:
     void buttonTouch(engine::Ref* sender, engine::ui::TouchEventType type);
 
 protected:
+    template <typename T, typename... Args>
+    friend T* engine::createInitialized(Args&&... args);
     LevelInfoDialogLayer() = default;
 
 private:

@@ -15,12 +15,12 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/actions/Sequence.h"
 #include "engine/app/Director.h"
+#include "engine/base/Create.h"
 #include "engine/events/EventListener.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
 
-#include <new>
 #include <string>
 
 namespace {
@@ -41,15 +41,7 @@ engine::Scene* LevelSelect::createScene() {
     return scene;
 }
 
-LevelSelect* LevelSelect::create() {
-    auto* scene = new (std::nothrow) LevelSelect();
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
-}
+LevelSelect* LevelSelect::create() { return engine::createInitialized<LevelSelect>(); }
 
 bool LevelSelect::init() {
     if (!engine::Layer::init()) return false;

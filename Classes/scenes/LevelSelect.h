@@ -2,6 +2,7 @@
 
 #include "scenes/DialogLayers.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/Types.h"
 #include "engine/events/Event.h"
 #include "engine/events/Touch.h"
@@ -54,6 +55,8 @@ public:
     const DialogLayerList& getDialogLayers() const { return dialogLayers; }
 
 protected:
+    template <typename T, typename... Args>
+    friend T* engine::createInitialized(Args&&... args);
     LevelSelect() = default;
 
 private:

@@ -4,6 +4,7 @@
 #include "services/Manager.h"
 
 #include "engine/animation/ArmatureDataManager.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/layout/LayoutLoader.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/LoadingBar.h"
 
 #include <array>
-#include <new>
 #include <string>
 
 namespace {
@@ -47,15 +47,7 @@ engine::Scene* Loading::createScene() {
     return scene;
 }
 
-Loading* Loading::create() {
-    auto* loading = new (std::nothrow) Loading();
-    if (loading && loading->init()) {
-        loading->autorelease();
-        return loading;
-    }
-    delete loading;
-    return nullptr;
-}
+Loading* Loading::create() { return engine::createInitialized<Loading>(); }
 
 bool Loading::init() {
     if (!engine::Layer::init()) return false;

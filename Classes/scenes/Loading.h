@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Create.h"
 #include "engine/scene/Layer.h"
 
 namespace engine {
@@ -37,6 +38,8 @@ public:
     int getFinishedFrames() const { return finishedFrames; }
 
 protected:
+    template <typename T, typename... Args>
+    friend T* engine::createInitialized(Args&&... args);
     Loading() = default;
 
 private:

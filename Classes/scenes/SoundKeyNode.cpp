@@ -12,9 +12,7 @@ namespace pictures = sound_key_pictures;
 float SoundKeyNode::intervalTime = 0.5f;
 
 SoundKeyNode::LinkChild* SoundKeyNode::LinkChild::create() {
-    auto* child = new (std::nothrow) LinkChild();
-    if (child) child->autorelease();
-    return child;
+    return engine::createInitialized<LinkChild>();
 }
 
 SoundKeyNode* SoundKeyNode::create(SoundOrganization event, SoundKeyType kind) {

@@ -51,7 +51,11 @@ public:
         TouchGrade touchGrade = Bad;                // the button's current stage grade
         float perfectDelay = 0.0f;                  // seconds from its lit to its perfect moment
 
+        bool init() { return true; }
+
     protected:
+        template <typename T, typename... Args>
+        friend T* engine::createInitialized(Args&&... args);
         LinkChild() = default;
     };
 

@@ -7,12 +7,11 @@
 #include "services/Manager.h"
 
 #include "engine/actions/IntervalActions.h"
+#include "engine/base/Create.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/ui/Widget.h"
 
 #include <cstdio>
-#include <new>
-
 namespace {
 
 constexpr const char* kTag = "UnlockDialogLayer";
@@ -33,15 +32,7 @@ void fadeInFromZero(engine::Node* node, float seconds) {
 
 } // namespace
 
-UnlockDialogLayer* UnlockDialogLayer::create(int level) {
-    auto* dialog = new (std::nothrow) UnlockDialogLayer();
-    if (dialog && dialog->init(level)) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
-}
+UnlockDialogLayer* UnlockDialogLayer::create(int level) { return engine::createInitialized<UnlockDialogLayer>(level); }
 
 bool UnlockDialogLayer::init(int songLevel) {
     if (!BaseDialogLayer::init()) return false;

@@ -2,6 +2,7 @@
 
 #include "scenes/BaseDialogLayer.h"
 
+#include "engine/base/Create.h"
 #include "engine/ui/TouchEventType.h"
 
 #include <functional>
@@ -37,6 +38,8 @@ public:
     UnlockCallback unlockCallback;
 
 protected:
+    template <typename T, typename... Args>
+    friend T* engine::createInitialized(Args&&... args);
     UnlockDialogLayer() = default;
 
 private:

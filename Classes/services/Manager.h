@@ -25,6 +25,7 @@ public:
     static double getCurrentTime();
     static void setEndData(int level, int fullScore, int score, int highestCombo, int perfectNum,
                            int goodNum, int badNum, int missNum);
+    static void setEndData(const EndData& record);
     static const EndData& getEndData();
 
     // --- Sound effects and the click melody ---

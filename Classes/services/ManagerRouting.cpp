@@ -36,7 +36,9 @@ double Manager::getCurrentTime() {
 
 void Manager::setEndData(int level, int fullScore, int score, int highestCombo, int perfectNum, int goodNum,
                          int badNum, int missNum) {
-    managerState().endData = EndData{level, fullScore, score, highestCombo, perfectNum, goodNum, badNum, missNum};
+    setEndData(EndData{level, fullScore, score, highestCombo, perfectNum, goodNum, badNum, missNum});
 }
+
+void Manager::setEndData(const EndData& record) { managerState().endData = record; }
 
 const EndData& Manager::getEndData() { return managerState().endData; }

@@ -1,30 +1,28 @@
 #include "engine/animation/Armature.h"
 
 #include "engine/animation/ArmatureDataManager.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
-
-#include <new>
 
 namespace engine {
 
 Armature* Armature::create(const std::string& name) {
-    auto* armature = new (std::nothrow) Armature();
-    if (!armature || !armature->init()) {
-        delete armature;
-        return nullptr;
-    }
-    armature->autorelease();
-    armature->armatureName_ = name;
-    armature->setName(name);
-    armature->data_ = ArmatureDataManager::getInstance().getArmatureData(name);
-    if (armature->data_) {
-        armature->buildBones(*armature->data_);
+    return createInitialized<Armature>(name);
+}
+
+bool Armature::init(const std::string& name) {
+    if (!Node::init()) return false;
+    armatureName_ = name;
+    setName(name);
+    data_ = ArmatureDataManager::getInstance().getArmatureData(name);
+    if (data_) {
+        buildBones(*data_);
     } else {
         logOnce("armature", "armature:" + name,
                 "no armature data named \"" + name + "\" (was its file loaded?); it shows nothing");
     }
-    armature->animation_ = std::make_unique<ArmatureAnimation>(*armature, armature->data_);
-    return armature;
+    animation_ = std::make_unique<ArmatureAnimation>(*this, data_);
+    return true;
 }
 
 void Armature::buildBones(const ArmatureData& data) {

@@ -29,7 +29,11 @@ public:
     void update(float dt) override;
 
 protected:
+    template <typename T, typename... Args>
+    friend T* createInitialized(Args&&... args);
     Armature() = default;
+    using Node::init;
+    bool init(const std::string& name);
 
 private:
     void buildBones(const ArmatureData& data);

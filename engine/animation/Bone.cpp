@@ -1,25 +1,25 @@
 #include "engine/animation/Bone.h"
 
+#include "engine/base/Create.h"
+
 #include <algorithm>
 #include <cmath>
-#include <new>
 
 namespace engine {
 
 Bone* Bone::create(const BoneData& data) {
-    auto* bone = new (std::nothrow) Bone();
-    if (!bone || !bone->init()) {
-        delete bone;
-        return nullptr;
-    }
-    bone->autorelease();
-    bone->setName(data.name);
-    bone->displays_ = data.displays;
-    bone->display_ = Sprite::create();
-    bone->display_->setVisible(false);
-    bone->addChild(bone->display_.get());
-    bone->applyPose(data.setup);
-    return bone;
+    return createInitialized<Bone>(data);
+}
+
+bool Bone::init(const BoneData& data) {
+    if (!Node::init()) return false;
+    setName(data.name);
+    displays_ = data.displays;
+    display_ = Sprite::create();
+    display_->setVisible(false);
+    addChild(display_.get());
+    applyPose(data.setup);
+    return true;
 }
 
 void Bone::applyPose(const BonePose& pose) {

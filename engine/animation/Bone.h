@@ -23,7 +23,11 @@ public:
     Sprite* getDisplay() const { return display_.get(); }
 
 protected:
+    template <typename T, typename... Args>
+    friend T* createInitialized(Args&&... args);
     Bone() = default;
+    using Node::init;
+    bool init(const BoneData& data);
 
 private:
     void showDisplay(int index);

@@ -1,5 +1,7 @@
 #include "engine/app/GLView.h"
 
+#include "engine/base/Create.h"
+
 namespace engine {
 namespace {
 
@@ -11,15 +13,16 @@ GLContextAttrs& contextAttrs() {
 } // namespace
 
 GLView* GLView::create(const std::string& name) {
-    auto* view = new GLView(name);
-    view->autorelease();
-    return view;
+    return createInitialized<GLView>(name);
 }
 
 void GLView::setGLContextAttrs(const GLContextAttrs& attrs) { contextAttrs() = attrs; }
 GLContextAttrs GLView::getGLContextAttrs() { return contextAttrs(); }
 
-GLView::GLView(std::string name) : name_(std::move(name)) {}
+bool GLView::init(const std::string& name) {
+    name_ = name;
+    return true;
+}
 
 void GLView::setFrameSize(float width, float height) { frameSize_ = {width, height}; }
 

@@ -50,7 +50,10 @@ public:
     virtual void end() {}
 
 protected:
-    explicit GLView(std::string name);
+    template <typename T, typename... Args>
+    friend T* createInitialized(Args&&... args);
+    GLView() = default;
+    bool init(const std::string& name);
 
 private:
     std::string name_;

@@ -1,5 +1,6 @@
 #include "engine/events/EventDispatcher.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 
@@ -7,23 +8,11 @@
 
 namespace engine {
 
-EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
-    auto* l = new EventListenerTouchOneByOne();
-    l->autorelease();
-    return l;
-}
+EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() { return createInitialized<EventListenerTouchOneByOne>(); }
 
-EventListenerTouchAllAtOnce* EventListenerTouchAllAtOnce::create() {
-    auto* l = new EventListenerTouchAllAtOnce();
-    l->autorelease();
-    return l;
-}
+EventListenerTouchAllAtOnce* EventListenerTouchAllAtOnce::create() { return createInitialized<EventListenerTouchAllAtOnce>(); }
 
-EventListenerKeyboard* EventListenerKeyboard::create() {
-    auto* l = new EventListenerKeyboard();
-    l->autorelease();
-    return l;
-}
+EventListenerKeyboard* EventListenerKeyboard::create() { return createInitialized<EventListenerKeyboard>(); }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
     if (!listener || !node || listener->registered_) return;

@@ -24,6 +24,8 @@ public:
     Node* getNode() const { return node_; }
     int getFixedPriority() const { return fixedPriority_; }
     bool isRegistered() const { return registered_; }
+    // Nothing to set up beyond the kind; what createInitialized calls.
+    bool init() { return true; }
 
 protected:
     explicit EventListener(Kind kind) : kind_(kind) {}

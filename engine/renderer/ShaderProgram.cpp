@@ -1,12 +1,11 @@
 #include "engine/renderer/ShaderProgram.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/renderer/GL.h"
 #include "engine/renderer/GLContext.h"
 
 #include <glm/gtc/type_ptr.hpp>
-
-#include <new>
 
 namespace engine {
 namespace {
@@ -61,13 +60,14 @@ const char* ShaderProgram::positionTextureColorFragmentSource() { return kFragme
 
 ShaderProgram* ShaderProgram::createWithSources(const std::string& name, const std::string& vertexSource,
                                                 const std::string& fragmentSource) {
-    auto* program = new (std::nothrow) ShaderProgram();
-    if (!program) return nullptr;
-    program->name_ = name;
-    program->vertexSource_ = vertexSource;
-    program->fragmentSource_ = kFragmentPrelude + fragmentSource;
-    program->autorelease();
-    return program;
+    return createInitialized<ShaderProgram>(name, vertexSource, fragmentSource);
+}
+
+bool ShaderProgram::init(const std::string& name, const std::string& vertexSource, const std::string& fragmentSource) {
+    name_ = name;
+    vertexSource_ = vertexSource;
+    fragmentSource_ = kFragmentPrelude + fragmentSource;
+    return true;
 }
 
 ShaderProgram* ShaderProgram::createPositionTextureColor() {

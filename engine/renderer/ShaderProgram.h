@@ -59,7 +59,10 @@ public:
     unsigned getProgram() const { return program_; }
 
 protected:
+    template <typename T, typename... Args>
+    friend T* createInitialized(Args&&... args);
     ShaderProgram() = default;
+    bool init(const std::string& name, const std::string& vertexSource, const std::string& fragmentSource);
     ~ShaderProgram() override;
 
 private:

@@ -1,31 +1,37 @@
 #include "engine/renderer/Texture2D.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/renderer/GL.h"
 #include "engine/renderer/GLContext.h"
 
-#include <new>
-
 namespace engine {
 
 Texture2D* Texture2D::create(const std::string& path, int width, int height) {
-    auto* texture = new Texture2D(path, width, height);
-    texture->autorelease();
-    return texture;
+    return createInitialized<Texture2D>(path, width, height);
 }
 
 Texture2D* Texture2D::createWithPixels(const std::string& path, int width, int height,
                                        std::vector<std::uint8_t> pixels) {
+    return createInitialized<Texture2D>(path, width, height, std::move(pixels));
+}
+
+bool Texture2D::init(const std::string& path, int width, int height) {
+    path_ = path;
+    width_ = width;
+    height_ = height;
+    return true;
+}
+
+bool Texture2D::init(const std::string& path, int width, int height, std::vector<std::uint8_t> pixels) {
     if (width <= 0 || height <= 0 ||
         pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u) {
         log("texture", "bad pixel buffer for \"" + path + "\"");
-        return nullptr;
+        return false;
     }
-    auto* texture = new (std::nothrow) Texture2D(path, width, height);
-    if (!texture) return nullptr;
-    texture->pixels_ = std::move(pixels);
-    texture->autorelease();
-    return texture;
+    init(path, width, height);
+    pixels_ = std::move(pixels);
+    return true;
 }
 
 Texture2D::~Texture2D() { releaseGLObject(); }

@@ -36,8 +36,11 @@ public:
     unsigned bind();
 
 protected:
-    Texture2D(std::string path, int width, int height)
-        : path_(std::move(path)), width_(width), height_(height) {}
+    template <typename T, typename... Args>
+    friend T* createInitialized(Args&&... args);
+    Texture2D() = default;
+    bool init(const std::string& path, int width, int height);
+    bool init(const std::string& path, int width, int height, std::vector<std::uint8_t> pixels);
     ~Texture2D() override;
 
 private:
@@ -45,8 +48,8 @@ private:
     void releaseGLObject();
 
     std::string path_;
-    int width_;
-    int height_;
+    int width_ = 0;
+    int height_ = 0;
     std::vector<std::uint8_t> pixels_;   // waiting for upload; empty once in video memory
     unsigned name_ = 0;
     std::uint32_t generation_ = 0;       // GLContext generation that `name_` belongs to

@@ -1,23 +1,23 @@
 #include "engine/scene/Label.h"
 
+#include "engine/base/Create.h"
 #include "engine/renderer/FontCache.h"
 #include "engine/renderer/QuadBuilder.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/TextRasterizer.h"
 
-#include <new>
-
 namespace engine {
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize) {
-    auto* label = new (std::nothrow) Label();
-    if (!label) return nullptr;
-    label->text_ = text;
-    label->fontFile_ = fontFile;
-    label->fontSize_ = fontSize;
-    label->remeasure();
-    label->autorelease();
-    return label;
+    return createInitialized<Label>(text, fontFile, fontSize);
+}
+
+bool Label::init(const std::string& text, const std::string& fontFile, float fontSize) {
+    text_ = text;
+    fontFile_ = fontFile;
+    fontSize_ = fontSize;
+    remeasure();
+    return true;
 }
 
 Label::Label() { setAnchorPoint({0.5f, 0.5f}); }

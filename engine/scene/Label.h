@@ -48,8 +48,12 @@ public:
     Node* clone() const override;
 
 protected:
+    template <typename T, typename... Args>
+    friend T* createInitialized(Args&&... args);
     Label();
     ~Label() override;
+    using Node::init;
+    bool init(const std::string& text, const std::string& fontFile, float fontSize);
 
 private:
     TTF_Font* font() const;

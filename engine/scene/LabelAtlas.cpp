@@ -1,27 +1,20 @@
 #include "engine/scene/LabelAtlas.h"
 
+#include "engine/base/Create.h"
 #include "engine/renderer/QuadBuilder.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/TextureCache.h"
 #include "engine/scene/SpriteFrameCache.h"
 
-#include <new>
-
 namespace engine {
 
 LabelAtlas* LabelAtlas::create(const std::string& text, const std::string& charMap, int itemWidth,
                                int itemHeight, char startChar) {
-    auto* label = new (std::nothrow) LabelAtlas();
-    if (label && label->initWithString(text, charMap, itemWidth, itemHeight, startChar)) {
-        label->autorelease();
-        return label;
-    }
-    delete label;
-    return nullptr;
+    return createInitialized<LabelAtlas>(text, charMap, itemWidth, itemHeight, startChar);
 }
 
-bool LabelAtlas::initWithString(const std::string& text, const std::string& charMap, int itemWidth,
-                                int itemHeight, char startChar) {
+bool LabelAtlas::init(const std::string& text, const std::string& charMap, int itemWidth, int itemHeight,
+                      char startChar) {
     charMap_ = charMap;
     itemWidth_ = itemWidth;
     itemHeight_ = itemHeight;

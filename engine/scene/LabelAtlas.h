@@ -23,8 +23,9 @@ public:
     static LabelAtlas* create(const std::string& text, const std::string& charMap, int itemWidth,
                               int itemHeight, char startChar);
 
-    bool initWithString(const std::string& text, const std::string& charMap, int itemWidth,
-                        int itemHeight, char startChar);
+    using Node::init;
+    // Replaces the map and the text at once.
+    bool init(const std::string& text, const std::string& charMap, int itemWidth, int itemHeight, char startChar);
     // Overwrites the text and resizes the content.
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }
@@ -37,6 +38,8 @@ public:
     Node* clone() const override;
 
 protected:
+    template <typename T, typename... Args>
+    friend T* createInitialized(Args&&... args);
     LabelAtlas() = default;
 
 private:

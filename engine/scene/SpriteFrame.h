@@ -23,12 +23,14 @@ public:
     const Size& getOriginalSize() const { return originalSize_; }
 
 private:
-    SpriteFrame(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
-                const Size& originalSize)
-        : texture_(texture), rect_(rect), rotated_(rotated), offset_(offset), originalSize_(originalSize) {}
+    template <typename T, typename... Args>
+    friend T* createInitialized(Args&&... args);
+    SpriteFrame() = default;
+    bool init(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset, const Size& originalSize);
+
     RefPtr<Texture2D> texture_;
     Rect rect_;
-    bool rotated_;
+    bool rotated_ = false;
     Vec2 offset_;
     Size originalSize_;
 };

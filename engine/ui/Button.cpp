@@ -1,20 +1,11 @@
 #include "engine/ui/Button.h"
 
+#include "engine/base/Create.h"
 #include "engine/ui/PictureFit.h"
-
-#include <new>
 
 namespace engine::ui {
 
-Button* Button::create() {
-    auto* button = new (std::nothrow) Button();
-    if (button && button->init()) {
-        button->autorelease();
-        return button;
-    }
-    delete button;
-    return nullptr;
-}
+Button* Button::create() { return createInitialized<Button>(); }
 
 Button* Button::create(const std::string& normal, const std::string& pressed, const std::string& disabled) {
     Button* button = create();

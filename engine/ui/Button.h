@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Create.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/ui/Widget.h"
@@ -48,6 +49,8 @@ public:
     Node* clone() const override;
 
 protected:
+    template <typename T, typename... Args>
+    friend T* engine::createInitialized(Args&&... args);
     Button() = default;
     void onSizeChanged() override;
     void drawRenderers(Renderer& renderer, const DrawState& state) override;

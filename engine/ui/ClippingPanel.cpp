@@ -1,12 +1,12 @@
 #include "engine/ui/ClippingPanel.h"
 
+#include "engine/base/Create.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/ui/PictureFit.h"
 
 #include <glm/common.hpp>
 
 #include <algorithm>
-#include <new>
 
 namespace engine::ui {
 namespace {
@@ -27,15 +27,7 @@ Rect boundsOf(const Mat4& transform, const Size& size) {
 
 } // namespace
 
-ClippingPanel* ClippingPanel::create() {
-    auto* panel = new (std::nothrow) ClippingPanel();
-    if (panel && panel->init()) {
-        panel->autorelease();
-        return panel;
-    }
-    delete panel;
-    return nullptr;
-}
+ClippingPanel* ClippingPanel::create() { return createInitialized<ClippingPanel>(); }
 
 bool ClippingPanel::init() {
     colorLayer_ = LayerColor::create({255, 255, 255, 255}, 0, 0);

@@ -1,20 +1,11 @@
 #include "engine/ui/ImageView.h"
 
+#include "engine/base/Create.h"
 #include "engine/ui/PictureFit.h"
-
-#include <new>
 
 namespace engine::ui {
 
-ImageView* ImageView::create() {
-    auto* image = new (std::nothrow) ImageView();
-    if (image && image->init()) {
-        image->autorelease();
-        return image;
-    }
-    delete image;
-    return nullptr;
-}
+ImageView* ImageView::create() { return createInitialized<ImageView>(); }
 
 ImageView* ImageView::create(const std::string& frameName) {
     ImageView* image = create();

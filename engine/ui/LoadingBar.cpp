@@ -1,23 +1,15 @@
 #include "engine/ui/LoadingBar.h"
 
+#include "engine/base/Create.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/ui/FrameCut.h"
 #include "engine/ui/PictureFit.h"
 
 #include <algorithm>
-#include <new>
 
 namespace engine::ui {
 
-LoadingBar* LoadingBar::create() {
-    auto* bar = new (std::nothrow) LoadingBar();
-    if (bar && bar->init()) {
-        bar->autorelease();
-        return bar;
-    }
-    delete bar;
-    return nullptr;
-}
+LoadingBar* LoadingBar::create() { return createInitialized<LoadingBar>(); }
 
 LoadingBar* LoadingBar::create(const std::string& frameName, float percent) {
     LoadingBar* bar = create();

@@ -1,7 +1,9 @@
 #include "engine/ui/PageView.h"
 
+#include "engine/base/Create.h"
+
+
 #include <algorithm>
-#include <new>
 
 namespace engine::ui {
 namespace {
@@ -13,15 +15,7 @@ float easeOut(float t) { return 1.0f - (1.0f - t) * (1.0f - t); }
 
 } // namespace
 
-PageView* PageView::create() {
-    auto* view = new (std::nothrow) PageView();
-    if (view && view->init()) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
-}
+PageView* PageView::create() { return createInitialized<PageView>(); }
 
 bool PageView::init() {
     if (!ClippingPanel::init()) return false;

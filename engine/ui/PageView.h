@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Create.h"
 #include "engine/base/RefVector.h"
 #include "engine/ui/ClippingPanel.h"
 
@@ -64,6 +65,8 @@ public:
     void addClonedChild(const Widget& source, const Node& originalChild, Node* copy) override;
 
 protected:
+    template <typename T, typename... Args>
+    friend T* engine::createInitialized(Args&&... args);
     PageView() = default;
     void onSizeChanged() override;
     bool onTouchBegan(const Touch& touch) override;

@@ -1,20 +1,11 @@
 #include "engine/ui/ProgressBar.h"
 
+#include "engine/base/Create.h"
 #include "engine/ui/PictureFit.h"
-
-#include <new>
 
 namespace engine::ui {
 
-ProgressBar* ProgressBar::create() {
-    auto* bar = new (std::nothrow) ProgressBar();
-    if (bar && bar->init()) {
-        bar->autorelease();
-        return bar;
-    }
-    delete bar;
-    return nullptr;
-}
+ProgressBar* ProgressBar::create() { return createInitialized<ProgressBar>(); }
 
 ProgressBar* ProgressBar::create(const std::string& backgroundFrame, const std::string& barFrame, float percent) {
     ProgressBar* bar = create();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Create.h"
 #include "engine/ui/LoadingBar.h"
 
 namespace engine::ui {
@@ -27,6 +28,8 @@ public:
     Node* clone() const override;
 
 protected:
+    template <typename T, typename... Args>
+    friend T* engine::createInitialized(Args&&... args);
     ProgressBar() = default;
     void onSizeChanged() override;
     void drawRenderers(Renderer& renderer, const DrawState& state) override;

@@ -1,21 +1,15 @@
 #include "engine/ui/Text.h"
 
-#include <new>
+#include "engine/base/Create.h"
 
 namespace engine::ui {
 
 Text* Text::create(const std::string& text, const std::string& fontFile, float fontSize) {
-    auto* widget = new (std::nothrow) Text();
-    if (widget && widget->initWithText(text, fontFile, fontSize)) {
-        widget->autorelease();
-        return widget;
-    }
-    delete widget;
-    return nullptr;
+    return createInitialized<Text>(text, fontFile, fontSize);
 }
 
-bool Text::initWithText(const std::string& text, const std::string& fontFile, float fontSize) {
-    if (!init()) return false;
+bool Text::init(const std::string& text, const std::string& fontFile, float fontSize) {
+    if (!Widget::init()) return false;
     setAnchorPoint({0.5f, 0.5f});
     label_ = Label::createWithTTF(text, fontFile, fontSize);
     if (!label_) return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Create.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Label.h"
 #include "engine/ui/Widget.h"
@@ -36,8 +37,11 @@ public:
     Node* clone() const override;
 
 protected:
+    template <typename T, typename... Args>
+    friend T* engine::createInitialized(Args&&... args);
     Text() = default;
-    bool initWithText(const std::string& text, const std::string& fontFile, float fontSize);
+    using Widget::init;
+    bool init(const std::string& text, const std::string& fontFile, float fontSize);
     void onSizeChanged() override;
     void drawRenderers(Renderer& renderer, const DrawState& state) override;
 

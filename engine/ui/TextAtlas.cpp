@@ -1,23 +1,17 @@
 #include "engine/ui/TextAtlas.h"
 
-#include <new>
+#include "engine/base/Create.h"
 
 namespace engine::ui {
 
 TextAtlas* TextAtlas::create(const std::string& text, const std::string& charMap, int itemWidth, int itemHeight,
                              char startChar) {
-    auto* widget = new (std::nothrow) TextAtlas();
-    if (widget && widget->initWithProperty(text, charMap, itemWidth, itemHeight, startChar)) {
-        widget->autorelease();
-        return widget;
-    }
-    delete widget;
-    return nullptr;
+    return createInitialized<TextAtlas>(text, charMap, itemWidth, itemHeight, startChar);
 }
 
-bool TextAtlas::initWithProperty(const std::string& text, const std::string& charMap, int itemWidth,
-                                 int itemHeight, char startChar) {
-    if (!init()) return false;
+bool TextAtlas::init(const std::string& text, const std::string& charMap, int itemWidth, int itemHeight,
+                     char startChar) {
+    if (!Widget::init()) return false;
     setAnchorPoint({0.5f, 0.5f});
     label_ = LabelAtlas::create(text, charMap, itemWidth, itemHeight, startChar);
     if (!label_) return false;
@@ -28,7 +22,7 @@ bool TextAtlas::initWithProperty(const std::string& text, const std::string& cha
 
 void TextAtlas::setProperty(const std::string& text, const std::string& charMap, int itemWidth, int itemHeight,
                             char startChar) {
-    label_->initWithString(text, charMap, itemWidth, itemHeight, startChar);
+    label_->init(text, charMap, itemWidth, itemHeight, startChar);
     label_->setAnchorPoint({0.5f, 0.5f});
     adaptSize(label_->getContentSize());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Create.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/LabelAtlas.h"
 #include "engine/ui/Widget.h"
@@ -33,9 +34,11 @@ public:
     Node* clone() const override;
 
 protected:
+    template <typename T, typename... Args>
+    friend T* engine::createInitialized(Args&&... args);
     TextAtlas() = default;
-    bool initWithProperty(const std::string& text, const std::string& charMap, int itemWidth, int itemHeight,
-                          char startChar);
+    using Widget::init;
+    bool init(const std::string& text, const std::string& charMap, int itemWidth, int itemHeight, char startChar);
     void onSizeChanged() override;
     void drawRenderers(Renderer& renderer, const DrawState& state) override;
 

@@ -1,20 +1,11 @@
 #include "engine/ui/Widget.h"
 
 #include "engine/app/Director.h"
-
-#include <new>
+#include "engine/base/Create.h"
 
 namespace engine::ui {
 
-Widget* Widget::create() {
-    auto* widget = new (std::nothrow) Widget();
-    if (widget && widget->init()) {
-        widget->autorelease();
-        return widget;
-    }
-    delete widget;
-    return nullptr;
-}
+Widget* Widget::create() { return createInitialized<Widget>(); }
 
 Widget::~Widget() { unregisterListener(); }
 

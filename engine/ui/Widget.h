@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Create.h"
 #include "engine/base/RefPtr.h"
 #include "engine/events/EventListener.h"
 #include "engine/scene/Node.h"
@@ -61,6 +62,8 @@ public:
     virtual void addClonedChild(const Widget& source, const Node& originalChild, Node* copy);
 
 protected:
+    template <typename T, typename... Args>
+    friend T* engine::createInitialized(Args&&... args);
     Widget() = default;
     ~Widget() override;
     // Settings and the callback; not the touch in progress.

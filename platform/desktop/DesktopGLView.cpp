@@ -1,10 +1,9 @@
 #include "platform/desktop/DesktopGLView.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 
 #include <SDL.h>
-
-#include <new>
 
 #ifdef __linux__
 #include <dlfcn.h>
@@ -56,17 +55,11 @@ void askForContext(const engine::GLContextAttrs& attrs, bool gles) {
 } // namespace
 
 DesktopGLView* DesktopGLView::create(const std::string& title, const Options& options) {
-    auto* view = new (std::nothrow) DesktopGLView(title);
-    if (!view) return nullptr;
-    if (!view->open(options)) {
-        view->release();
-        return nullptr;
-    }
-    view->autorelease();
-    return view;
+    return engine::createInitialized<DesktopGLView>(title, options);
 }
 
-bool DesktopGLView::open(const Options& options) {
+bool DesktopGLView::init(const std::string& title, const Options& options) {
+    if (!GLView::init(title)) return false;
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             engine::log("window", std::string("SDL video does not start: ") + SDL_GetError());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/app/GLView.h"
+#include "engine/base/Create.h"
 
 #include <string>
 
@@ -41,11 +42,13 @@ public:
     bool isGLES() const { return gles_; }
 
 protected:
-    explicit DesktopGLView(const std::string& title) : GLView(title) {}
+    template <typename T, typename... Args>
+    friend T* engine::createInitialized(Args&&... args);
+    DesktopGLView() = default;
     ~DesktopGLView() override;
+    bool init(const std::string& title, const Options& options);
 
 private:
-    bool open(const Options& options);
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;   // SDL_GLContext

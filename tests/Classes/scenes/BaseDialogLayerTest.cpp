@@ -3,11 +3,11 @@
 #include "support/EngineTest.h"
 
 #include "engine/actions/IntervalActions.h"
+#include "engine/base/Create.h"
 #include "engine/base/RefPtr.h"
 
 #include <gtest/gtest.h>
 
-#include <new>
 #include <vector>
 
 namespace {
@@ -18,18 +18,14 @@ using testing_support::EngineTest;
 class SlidingDialog : public BaseDialogLayer {
 public:
     static SlidingDialog* create(bool withNodes = true) {
-        auto* dialog = new (std::nothrow) SlidingDialog();
-        if (!dialog || !dialog->init()) {
-            delete dialog;
-            return nullptr;
-        }
+        auto* dialog = engine::createInitialized<SlidingDialog>();
+        if (!dialog) return nullptr;
         if (withNodes) {
             dialog->shelter = engine::Node::create();
             dialog->bg = engine::Node::create();
             dialog->addChild(dialog->shelter);
             dialog->addChild(dialog->bg);
         }
-        dialog->autorelease();
         return dialog;
     }
     void backClick() override {

@@ -5,12 +5,12 @@
 #include "support/EngineTest.h"
 
 #include "engine/actions/IntervalActions.h"
+#include "engine/base/Create.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Layer.h"
 
 #include <gtest/gtest.h>
 
-#include <new>
 #include <string>
 #include <vector>
 
@@ -24,12 +24,10 @@ std::vector<std::string>* journal = nullptr;
 class NamedDialog : public BaseDialogLayer {
 public:
     static NamedDialog* create(std::string name) {
-        auto* dialog = new (std::nothrow) NamedDialog();
-        dialog->init();
+        auto* dialog = engine::createInitialized<NamedDialog>();
         dialog->setName(std::move(name));
         dialog->shelter = engine::Node::create();
         dialog->addChild(dialog->shelter);
-        dialog->autorelease();
         return dialog;
     }
     void backClick() override {
@@ -43,12 +41,7 @@ public:
 // list and the back-key rule, with a default that is only noted.
 class TestHost : public engine::Layer {
 public:
-    static TestHost* create() {
-        auto* host = new (std::nothrow) TestHost();
-        host->init();
-        host->autorelease();
-        return host;
-    }
+    static TestHost* create() { return engine::createInitialized<TestHost>(); }
     void initDialogLayer(BaseDialogLayer* dialog) { openDialogLayer(*this, dialogLayers, dialog); }
     void onEnterTransitionDidFinish() override {
         engine::Layer::onEnterTransitionDidFinish();

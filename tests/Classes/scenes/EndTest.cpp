@@ -6,6 +6,7 @@
 #include "support/SceneFixture.h"
 
 #include "engine/app/Director.h"
+#include "engine/base/Create.h"
 #include "engine/bridge/RecordingJavaBridge.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Sprite.h"
@@ -16,7 +17,6 @@
 
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,12 +36,7 @@ int frames(float seconds) { return static_cast<int>(seconds * static_cast<float>
 // A dialog that only notes that it was asked to close, then goes.
 class ClosingDialog : public BaseDialogLayer {
 public:
-    static ClosingDialog* create() {
-        auto* dialog = new (std::nothrow) ClosingDialog();
-        dialog->init();
-        dialog->autorelease();
-        return dialog;
-    }
+    static ClosingDialog* create() { return engine::createInitialized<ClosingDialog>(); }
     void backClick() override {
         ++closes;
         closeWithAnimation(nullptr, nullptr, nullptr);
@@ -63,8 +58,7 @@ protected:
 
     // Builds the results of `game` and runs them; times count from here.
     void open(const EndData& game) {
-        Manager::setEndData(game.level, game.fullScore, game.score, game.highestCombo, game.perfectNum,
-                            game.goodNum, game.badNum, game.missNum);
+        Manager::setEndData(game);
         run(End::createScene());
         end = dynamic_cast<End*>(runningScene()->getChildren().front());
         ASSERT_NE(end, nullptr);
@@ -449,8 +443,7 @@ TEST_F(EndTest, BackWithADialogOpenClosesTheDialogAndThenLeavesForTheSongList) {
 }
 
 TEST_F(EndTest, TheRouterBuildsTheResultsSceneForEnd) {
-    Manager::setEndData(kAGame.level, kAGame.fullScore, kAGame.score, kAGame.highestCombo, kAGame.perfectNum,
-                        kAGame.goodNum, kAGame.badNum, kAGame.missNum);
+    Manager::setEndData(kAGame);
     Manager::goScene(TsvSceneManage::End);
     EXPECT_EQ(harness->runningSceneName(), "End");
 }

@@ -2,6 +2,7 @@
 
 #include "support/SceneFixture.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/ui/LoadingBar.h"
@@ -9,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -21,15 +21,7 @@ using testing_support::SceneFixture;
 // completions itself in whatever order and on whatever frames it likes.
 class HandFedLoading : public Loading {
 public:
-    static HandFedLoading* create() {
-        auto* loading = new (std::nothrow) HandFedLoading();
-        if (!loading || !loading->init()) {
-            delete loading;
-            return nullptr;
-        }
-        loading->autorelease();
-        return loading;
-    }
+    static HandFedLoading* create() { return engine::createInitialized<HandFedLoading>(); }
     void loadFile() override {}
 };
 
