@@ -1,10 +1,10 @@
 #include "platform/desktop/DesktopActivity.h"
 
+#include "engine/app/QuitRequest.h"
 #include "engine/base/Log.h"
 
 #include <array>
 #include <string_view>
-#include <utility>
 
 namespace desktop {
 namespace {
@@ -36,7 +36,7 @@ const MethodEntry* entryOf(engine::JavaMethodRef method) {
 
 } // namespace
 
-DesktopActivity::DesktopActivity(QuitCallback quit) : quit_(std::move(quit)) {}
+DesktopActivity::DesktopActivity(engine::QuitRequest* quit) : quit_(quit) {}
 
 engine::JavaObjectRef DesktopActivity::getActivity() { return kActivity; }
 
@@ -72,7 +72,7 @@ std::optional<int> DesktopActivity::getCommittedScore() const { return committed
 
 void DesktopActivity::run(Method method) {
     if (method == Method::BackClick) {
-        if (quit_) quit_();
+        if (quit_) quit_->post();
         return;
     }
     engine::log(kTag, kMethods[static_cast<std::size_t>(method) - 1].message);

@@ -2,22 +2,24 @@
 
 #include "engine/bridge/JavaBridge.h"
 
-#include <functional>
 #include <optional>
 #include <string>
+
+namespace engine {
+class QuitRequest;
+}
 
 namespace desktop {
 
 // Stands in for the Android activity on desktop, where there is no Java side:
-// the back key quits, a committed score is kept, and each service the desktop
-// lacks (leaderboard, advertisements, store pages) says so in the log.
+// the back key posts a quit request to the loop, a committed score is kept,
+// and each service the desktop lacks (leaderboard, advertisements, store
+// pages) says so in the log.
 class DesktopActivity final : public engine::JavaBridge {
 public:
-    using QuitCallback = std::function<void()>;
-
-    // quit runs on "backClick", as Android's back key leaves the app; an
-    // empty one makes back do nothing.
-    explicit DesktopActivity(QuitCallback quit);
+    // "backClick" posts `quit`, as Android's back key leaves the app; none
+    // makes back do nothing. The request outlives the activity's use.
+    explicit DesktopActivity(engine::QuitRequest* quit);
 
     engine::JavaObjectRef getActivity() override;
     void releaseActivity(engine::JavaObjectRef activity) override;
@@ -45,7 +47,7 @@ private:
 
     void run(Method method);
 
-    QuitCallback quit_;
+    engine::QuitRequest* quit_;
     std::optional<int> committedScore_;
 };
 

@@ -4,6 +4,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
+#include "engine/app/QuitRequest.h"
 
 #include <SDL.h>
 
@@ -13,8 +14,9 @@
 
 namespace desktop {
 
-DesktopLoop::DesktopLoop(RenderSession& session, engine::Application* application)
-    : session_(session), application_(application) {
+DesktopLoop::DesktopLoop(RenderSession& session, engine::Application* application,
+                         const engine::QuitRequest* quit)
+    : session_(session), application_(application), quitRequest_(quit) {
     translated_.reserve(8);
 }
 
@@ -23,7 +25,9 @@ double DesktopLoop::now() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-bool DesktopLoop::isQuitting() const { return quit_ || engine::Director::getInstance().isEndRequested(); }
+bool DesktopLoop::isQuitting() const {
+    return quit_ || (quitRequest_ && quitRequest_->isPosted()) || engine::Director::getInstance().isEndRequested();
+}
 
 void DesktopLoop::handle(const SDL_Event& event) {
     ViewGeometry view;

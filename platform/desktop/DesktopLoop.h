@@ -7,7 +7,8 @@
 
 namespace engine {
 class Application;
-}
+class QuitRequest;
+} // namespace engine
 
 namespace desktop {
 
@@ -20,10 +21,12 @@ class RenderSession;
 class DesktopLoop {
 public:
     // `application` answers background and foreground; none: the director
-    // is stopped and started directly.
-    DesktopLoop(RenderSession& session, engine::Application* application);
+    // is stopped and started directly. `quit` is what the activity stand-in
+    // posts to; none: only closing the window ends the loop.
+    DesktopLoop(RenderSession& session, engine::Application* application, const engine::QuitRequest* quit = nullptr);
 
-    // Until the window closes or the director asks to end. Returns the exit status.
+    // Until the window closes, a quit request is posted or the director asks
+    // to end. Returns the exit status.
     int run();
     // Waits for events and applies them until `deadline` (seconds on the
     // steady clock) or until quitting.
@@ -38,6 +41,7 @@ public:
 private:
     RenderSession& session_;
     engine::Application* application_;
+    const engine::QuitRequest* quitRequest_;
     InputTranslator translator_;
     std::vector<AppEvent> translated_;   // reused for every event
     bool quit_ = false;

@@ -10,6 +10,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
 #include "engine/app/EngineReset.h"
+#include "engine/app/QuitRequest.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/bridge/JavaBridgeHost.h"
@@ -44,9 +45,9 @@ bool parseOptions(int argc, char** argv, MainOptions& options) {
 }
 
 int runGame(const MainOptions& options) {
-    // No Java side on the desktop: the stand-in activity's back key quits.
-    engine::JavaBridgeHost::getInstance().setBridge(
-        std::make_unique<desktop::DesktopActivity>([] { engine::Director::getInstance().end(); }));
+    // No Java side on the desktop: the stand-in activity's back key asks the loop to quit.
+    engine::QuitRequest quitRequest;
+    engine::JavaBridgeHost::getInstance().setBridge(std::make_unique<desktop::DesktopActivity>(&quitRequest));
     // Falls back to SDL's dummy driver (and says so) when there is no sound card.
     engine::AudioEngine::getInstance().setBackend(std::make_unique<engine::MixerAudioBackend>());
     tessavoNativeInit(nullptr);
@@ -68,7 +69,7 @@ int runGame(const MainOptions& options) {
         }
         engine::Director::getInstance().runWithScene(scene);
     }
-    desktop::DesktopLoop loop(*session, application);
+    desktop::DesktopLoop loop(*session, application, &quitRequest);
     int status = loop.run();
     // Scenes, textures and the store go while the GL context is still there.
     engine::resetEngine();

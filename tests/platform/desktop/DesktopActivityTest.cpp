@@ -1,5 +1,6 @@
 #include "platform/desktop/DesktopActivity.h"
 
+#include "engine/app/QuitRequest.h"
 #include "engine/base/Log.h"
 #include "engine/bridge/JavaBridgeHost.h"
 #include "services/JniManager.h"
@@ -20,7 +21,7 @@ class DesktopActivityTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::JavaBridgeHost::resetInstance();
-        auto owned = std::make_unique<DesktopActivity>([this] { ++quits; });
+        auto owned = std::make_unique<DesktopActivity>(&quit);
         activity = owned.get();
         engine::JavaBridgeHost::getInstance().setBridge(std::move(owned));
         engine::setLogSink([this](std::string_view tag, std::string_view text) {
@@ -32,8 +33,8 @@ protected:
         engine::JavaBridgeHost::resetInstance();
     }
 
+    engine::QuitRequest quit;
     DesktopActivity* activity = nullptr;
-    int quits = 0;
     std::vector<std::string> lines;
 };
 
@@ -62,15 +63,17 @@ TEST_F(DesktopActivityTest, EachMissingServiceTellsThePlayerWhatTheyGetInstead) 
         c.operation(manager);
         EXPECT_EQ(lines, std::vector<std::string>{c.expectedLine});
     }
-    EXPECT_EQ(quits, 0);
+    EXPECT_FALSE(quit.isPosted());
     EXPECT_FALSE(activity->getCommittedScore().has_value());
 }
 
-TEST_F(DesktopActivityTest, BackOnTheHomeSceneQuitsTheGameOncePerPress) {
+TEST_F(DesktopActivityTest, BackOnTheHomeScenePostsAQuitRequestToTheLoop) {
+    JniManager().commitScore(10);
+    EXPECT_FALSE(quit.isPosted());
+
     JniManager().backClick();
-    EXPECT_EQ(quits, 1);
-    JniManager().backClick();
-    EXPECT_EQ(quits, 2);
+
+    EXPECT_TRUE(quit.isPosted());
 }
 
 TEST_F(DesktopActivityTest, TheLastCommittedTotalIsKeptEvenWhenItIsZero) {
@@ -84,7 +87,7 @@ TEST_F(DesktopActivityTest, TheLastCommittedTotalIsKeptEvenWhenItIsZero) {
 }
 
 TEST_F(DesktopActivityTest, OnlyTheGamesMethodsWithTheirOwnSignaturesAreFound) {
-    DesktopActivity bare({});
+    DesktopActivity bare(nullptr);
 
     EXPECT_NE(bare.findMethod("backClick", "()V"), JavaMethodRef::None);
     EXPECT_NE(bare.findMethod("commitScore", "(I)V"), JavaMethodRef::None);
@@ -93,12 +96,12 @@ TEST_F(DesktopActivityTest, OnlyTheGamesMethodsWithTheirOwnSignaturesAreFound) {
     EXPECT_EQ(bare.findMethod("exitGame", "()V"), JavaMethodRef::None);
 }
 
-TEST_F(DesktopActivityTest, BackWithoutAQuitCallbackDoesNothing) {
+TEST_F(DesktopActivityTest, BackWithoutAQuitRequestDoesNothing) {
     engine::JavaBridgeHost::getInstance().setBridge(std::make_unique<DesktopActivity>(nullptr));
 
     JniManager().backClick();
 
-    EXPECT_EQ(quits, 0);
+    EXPECT_FALSE(quit.isPosted());
 }
 
 } // namespace

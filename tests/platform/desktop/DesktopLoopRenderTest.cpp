@@ -4,6 +4,8 @@
 
 #include "engine/app/Director.h"
 #include "engine/app/EngineReset.h"
+#include "engine/app/QuitRequest.h"
+#include "engine/base/Create.h"
 #include "engine/events/EventListener.h"
 #include "engine/scene/Scene.h"
 
@@ -20,11 +22,7 @@ using desktop::AppEvent;
 // Records the time step of every update it gets.
 class StepRecorder : public engine::Node {
 public:
-    static StepRecorder* create() {
-        auto* node = new StepRecorder();
-        node->autorelease();
-        return node;
-    }
+    static StepRecorder* create() { return engine::createInitialized<StepRecorder>(); }
     void update(float dt) override { steps.push_back(dt); }
     std::vector<float> steps;
 };
@@ -43,7 +41,7 @@ protected:
         scene_->addChild(recorder_);
         director().runWithScene(scene_);
         recorder_->scheduleUpdate();
-        loop_ = std::make_unique<desktop::DesktopLoop>(*session_, nullptr);
+        loop_ = std::make_unique<desktop::DesktopLoop>(*session_, nullptr, &quitRequest_);
     }
 
     void TearDown() override {
@@ -60,6 +58,7 @@ protected:
     }
 
     std::unique_ptr<desktop::RenderSession> session_;
+    engine::QuitRequest quitRequest_;
     std::unique_ptr<desktop::DesktopLoop> loop_;
     engine::ManualClock* clock_ = nullptr;
     engine::Scene* scene_ = nullptr;
@@ -110,6 +109,18 @@ TEST_F(DesktopLoopRenderTest, ClosingTheWindowEndsTheLoop) {
     SDL_PushEvent(&quit);
     EXPECT_EQ(loop_->run(), 0);
     EXPECT_TRUE(loop_->isQuitting());
+}
+
+TEST_F(DesktopLoopRenderTest, APostedQuitRequestEndsTheLoopBeforeAnotherFrameWithoutEndingTheDirector) {
+    frameAfter(0.0);
+    const std::uint64_t frames = director().getTotalFrames();
+    EXPECT_FALSE(loop_->isQuitting());
+
+    quitRequest_.post();
+
+    EXPECT_EQ(loop_->run(), 0);
+    EXPECT_EQ(director().getTotalFrames(), frames);
+    EXPECT_FALSE(director().isEndRequested()) << "the loop winds down; the director is not reached into";
 }
 
 } // namespace
