@@ -67,13 +67,6 @@ constexpr Figure kFigures[] = {
 
 constexpr const char* kCaptions[] = {"highestComboText", "perfectText", "goodText", "badText", "missText"};
 
-End::TimeSource& timeSource() {
-    static End::TimeSource source;
-    return source;
-}
-
-double now() { return timeSource() ? timeSource()() : Manager::getCurrentTime(); }
-
 const char* gradePicture(ScoreGrade grade) {
     switch (grade) {
     case ScoreGrade::S:
@@ -116,8 +109,6 @@ engine::Action* stampDown(float delay, float shrink) {
 }
 
 } // namespace
-
-void End::setTimeSource(TimeSource source) { timeSource() = std::move(source); }
 
 engine::Scene* End::createScene() {
     engine::Scene* scene = engine::Scene::create();
@@ -396,13 +387,13 @@ void End::scrollNum(engine::Node* label, int value, float duration, float delay)
     if (!label) return;
     engine::RefPtr<engine::Node> held(label);
     afterSeconds(delay, [this, held, count = CountUp(0, value, duration)]() mutable {
-        count.start(now());
+        count.start(Manager::getCurrentTime());
         afterSeconds(kCountStep, [this, held, count] { scrollNumFunc(held.get(), count); });
     });
 }
 
 void End::scrollNumFunc(engine::Node* label, CountUp count) {
-    count.advance(now());
+    count.advance(Manager::getCurrentTime());
     setLabelText(label, std::to_string(count.value()), kTag);
     if (count.isDone()) return;
     engine::RefPtr<engine::Node> held(label);
@@ -413,13 +404,13 @@ void End::scrollAwardNotesNum(engine::Node* label, int from, int to, float durat
     if (!label) return;
     engine::RefPtr<engine::Node> held(label);
     afterSeconds(delay, [this, held, count = CountUp(from, to, duration)]() mutable {
-        count.start(now());
+        count.start(Manager::getCurrentTime());
         afterSeconds(kCountStep, [this, held, count] { scrollAwardNotesNumFunc(held.get(), count); });
     });
 }
 
 void End::scrollAwardNotesNumFunc(engine::Node* label, CountUp count) {
-    count.advance(now());
+    count.advance(Manager::getCurrentTime());
     setLabelText(label, plusText(count.value()), kTag);
     if (count.isDone()) return;
     engine::RefPtr<engine::Node> held(label);

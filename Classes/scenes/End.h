@@ -26,12 +26,6 @@ class CountUp;
 // level-up and the songs it opened. Leads back to the song list or replays.
 class End : public engine::Layer {
 public:
-    // The clock the counting labels read, in seconds; the manager's wall
-    // clock unless a test hands in the engine's stepped one.
-    using TimeSource = std::function<double()>;
-    // None restores Manager::getCurrentTime.
-    static void setTimeSource(TimeSource source);
-
     static engine::Scene* createScene();
     static End* create();
 

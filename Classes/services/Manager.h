@@ -7,6 +7,7 @@
 #include "services/TsvSceneManage.h"
 #include "services/TsvSoundEffect.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,12 @@ public:
     static void goGameScene(int level);
     static int getGameLevel();
     // Seconds with millisecond resolution; only differences mean anything.
+    // The wall clock unless a time source is set.
     static double getCurrentTime();
+    // Overwrites where getCurrentTime reads; none restores the wall clock. A
+    // headless run hands in its frame clock, so its results count the same
+    // on every run.
+    static void setCurrentTimeSource(std::function<double()> source);
     static void setEndData(int level, int fullScore, int score, int highestCombo, int perfectNum,
                            int goodNum, int badNum, int missNum);
     static void setEndData(const EndData& record);

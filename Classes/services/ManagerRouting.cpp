@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <string>
+#include <utility>
 
 void Manager::goScene(TsvSceneManage scene) {
     engine::Scene* next = createSceneFor(scene);
@@ -26,12 +27,25 @@ void Manager::goGameScene(int level) {
 
 int Manager::getGameLevel() { return managerState().gameLevel; }
 
-double Manager::getCurrentTime() {
+namespace {
+
+double wallClockSeconds() {
     using namespace std::chrono;
     auto sinceEpoch = system_clock::now().time_since_epoch();
     auto wholeSeconds = duration_cast<seconds>(sinceEpoch);
     auto micros = duration_cast<microseconds>(sinceEpoch - wholeSeconds).count();
     return static_cast<double>(wholeSeconds.count()) + static_cast<double>(micros / 1000) / 1000.0;
+}
+
+} // namespace
+
+double Manager::getCurrentTime() {
+    const auto& source = managerState().currentTimeSource;
+    return source ? source() : wallClockSeconds();
+}
+
+void Manager::setCurrentTimeSource(std::function<double()> source) {
+    managerState().currentTimeSource = std::move(source);
 }
 
 void Manager::setEndData(int level, int fullScore, int score, int highestCombo, int perfectNum, int goodNum,

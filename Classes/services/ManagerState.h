@@ -3,6 +3,7 @@
 #include "data/EndData.h"
 #include "data/SoundOrganization.h"
 
+#include <functional>
 #include <vector>
 
 // The manager's process-wide state: the only state that survives a change of
@@ -12,6 +13,7 @@ struct ManagerState {
     EndData endData;                                    // last game's end-of-game record, all 0 at start
     std::vector<SoundOrganization> clickSequence;      // one entry per button click
     int clickIndex = 0;                                 // entry the next click plays
+    std::function<double()> currentTimeSource;          // seconds; none: the wall clock
 };
 
 ManagerState& managerState();

@@ -59,6 +59,8 @@ GameHarness::GameHarness(const CommonOptions& options) {
     applyCommonOptions(options);
     auto& director = engine::Director::getInstance();
     director.setClock(std::make_unique<engine::ManualClock>());
+    // Every clock the game reads is the frame clock, so a run repeats exactly.
+    Manager::setCurrentTimeSource([] { return engine::Director::getInstance().getClock().now(); });
     auto audio = std::make_unique<engine::RecordingAudioBackend>(
         [] { return engine::Director::getInstance().getPlayTime(); });
     audio_ = audio.get();

@@ -21,6 +21,7 @@ namespace sim {
 
 // Runs the whole game headless from its native entry, one 1/60 s frame at a
 // time, on a manual clock, with recording audio and a recording Java side.
+// The game's own clock (Manager::getCurrentTime) reads the same frame clock.
 // Asynchronous loads started on one frame complete before the next.
 // Everything the game does that a player or a test could notice is traced in
 // order as JSON objects: scene changes, sound and preload requests, calls to

@@ -46,15 +46,8 @@ public:
 
 class EndTest : public testing_support::SceneFixture {
 protected:
-    void SetUp() override {
-        SceneFixture::SetUp();
-        // The counters follow the stepped engine time instead of the wall clock.
-        End::setTimeSource([] { return engine::Director::getInstance().getPlayTime(); });
-    }
-    void TearDown() override {
-        End::setTimeSource({});
-        SceneFixture::TearDown();
-    }
+    // The harness hands the game its frame clock, so the counters below
+    // follow the stepped frames and never the wall clock.
 
     // Builds the results of `game` and runs them; times count from here.
     void open(const EndData& game) {
@@ -465,7 +458,6 @@ TEST_F(EndTest, TheGameLayoutHasEveryNodeTheSceneLooksUp) {
 TEST_F(EndTest, AResultsSceneWithoutItsLayoutSaysSoStoresTheGameAndStillAnswersTheBackKey) {
     TearDown();
     harness = std::make_unique<sim::GameHarness>();
-    End::setTimeSource([] { return engine::Director::getInstance().getPlayTime(); });
     open(kAGame);
     EXPECT_TRUE(logged("scoreNumText"));
     EXPECT_EQ(Manager::getNotesNumber(), 60);

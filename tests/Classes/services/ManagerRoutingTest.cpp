@@ -56,4 +56,19 @@ TEST_F(ManagerRoutingTest, TheCurrentTimeHasMillisecondResolution) {
     EXPECT_GE(Manager::getCurrentTime(), t);
 }
 
+TEST_F(ManagerRoutingTest, TheCurrentTimeReadsASetSourceUntilTheProcessStateIsReset) {
+    double frameClock = 12.5;
+    Manager::setCurrentTimeSource([&frameClock] { return frameClock; });
+    EXPECT_EQ(Manager::getCurrentTime(), 12.5);
+    frameClock += 1.0 / 60.0;
+    EXPECT_EQ(Manager::getCurrentTime(), 12.5 + 1.0 / 60.0);
+
+    Manager::resetProcessState();
+    // The wall clock again: seconds since 1970, far past any frame clock.
+    EXPECT_GT(Manager::getCurrentTime(), 1.0e9);
+    Manager::setCurrentTimeSource([] { return 3.0; });
+    Manager::setCurrentTimeSource({});
+    EXPECT_GT(Manager::getCurrentTime(), 1.0e9);
+}
+
 } // namespace
