@@ -2,6 +2,7 @@
 
 #include "app/SearchPaths.h"
 #include "scenes/SceneFactory.h"
+#include "services/Manager.h"
 
 #include "engine/app/Director.h"
 #include "engine/app/GLView.h"
@@ -30,6 +31,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     view->setDesignResolutionSize(kDesignWidth, kDesignHeight, engine::ResolutionPolicy::ExactFit);
     auto& files = engine::FileUtils::getInstance();
     for (const char* folder : kResourceSearchFolders) files.addSearchPath(folder);
+    Manager::setSceneFactory(createSceneFor);
     director.runWithScene(createLoadingScene());
     return true;
 }

@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Scene;
+}
+
 // Static operations over the game's process-wide state; never instantiated.
 // Routing lives in ManagerRouting.cpp, sound in ManagerAudio.cpp, progress and
 // charts in ManagerProgress.cpp.
@@ -19,6 +23,11 @@ public:
     Manager() = delete;
 
     // --- Scene routing and the state that travels between scenes ---
+    // A new scene for a route; none for an identifier without one.
+    using SceneFactory = std::function<engine::Scene*(TsvSceneManage)>;
+    // Installed by the application at start-up, so that routing names no
+    // scene; overwrites the previous one. Until then every route stays put.
+    static void setSceneFactory(SceneFactory factory);
     static void goScene(TsvSceneManage scene);
     static void goGameScene(int level);
     static int getGameLevel();
@@ -63,6 +72,7 @@ public:
     static void setIsNotFirstStartGame();
 
     // Forgets the process-wide state (game level, end record, click melody),
-    // as a fresh process would have it. For tests and the headless driver.
+    // as a fresh process would have it, but keeps the installed scene
+    // factory (wiring, not state). For tests and the headless driver.
     static void resetProcessState();
 };

@@ -1,6 +1,5 @@
 #include "services/Manager.h"
 #include "services/ManagerState.h"
-#include "scenes/SceneFactory.h"
 
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
@@ -10,8 +9,11 @@
 #include <string>
 #include <utility>
 
+void Manager::setSceneFactory(SceneFactory factory) { managerState().sceneFactory = std::move(factory); }
+
 void Manager::goScene(TsvSceneManage scene) {
-    engine::Scene* next = createSceneFor(scene);
+    const SceneFactory& factory = managerState().sceneFactory;
+    engine::Scene* next = factory ? factory(scene) : nullptr;
     if (!next) {
         engine::log("Manager", "scene " + std::to_string(static_cast<int>(scene)) +
                                    " is not available; staying where we are");

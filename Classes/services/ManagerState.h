@@ -2,6 +2,7 @@
 
 #include "data/EndData.h"
 #include "data/SoundOrganization.h"
+#include "services/Manager.h"
 
 #include <functional>
 #include <vector>
@@ -14,6 +15,7 @@ struct ManagerState {
     std::vector<SoundOrganization> clickSequence;      // one entry per button click
     int clickIndex = 0;                                 // entry the next click plays
     std::function<double()> currentTimeSource;          // seconds; none: the wall clock
+    Manager::SceneFactory sceneFactory;                 // none until the application installs it
 };
 
 ManagerState& managerState();

@@ -1,7 +1,10 @@
 #include "services/Manager.h"
+
+#include "scenes/SceneFactory.h"
 #include "support/EngineTest.h"
 
 #include "engine/base/Log.h"
+#include "engine/scene/Scene.h"
 
 #include <string>
 #include <vector>
@@ -37,6 +40,50 @@ TEST_F(ManagerRoutingTest, ARouteToASceneThatIsNotAvailableLogsAndStaysWhereItIs
     EXPECT_EQ(director().getRunningScene(), here);
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines.back().find("not available"), std::string::npos);
+}
+
+// Hands out one prepared scene and notes the routes asked for.
+class ManagerRoutingFactoryTest : public ManagerRoutingTest {
+protected:
+    void SetUp() override {
+        ManagerRoutingTest::SetUp();
+        Manager::setSceneFactory([this](TsvSceneManage route) {
+            routes.push_back(route);
+            return prepared;
+        });
+    }
+    void TearDown() override {
+        Manager::setSceneFactory(createSceneFor);
+        ManagerRoutingTest::TearDown();
+    }
+
+    engine::Scene* prepared = nullptr;
+    std::vector<TsvSceneManage> routes;
+};
+
+TEST_F(ManagerRoutingFactoryTest, ARouteRunsTheSceneTheInstalledFactoryBuilds) {
+    runNewScene();
+    prepared = engine::Scene::create();
+
+    Manager::goGameScene(5);
+    step();
+
+    EXPECT_EQ(routes, std::vector<TsvSceneManage>{TsvSceneManage::Game});
+    EXPECT_EQ(director().getRunningScene(), prepared);
+}
+
+TEST_F(ManagerRoutingFactoryTest, ResettingTheProcessStateKeepsTheFactoryButNoFactoryMeansNoRoute) {
+    engine::Scene* here = runNewScene();
+    Manager::resetProcessState();
+    Manager::goScene(TsvSceneManage::Home);
+    EXPECT_EQ(routes.size(), 1u);
+
+    Manager::setSceneFactory({});
+    Manager::goScene(TsvSceneManage::Home);
+    step();
+
+    EXPECT_EQ(routes.size(), 1u);
+    EXPECT_EQ(director().getRunningScene(), here);
 }
 
 TEST_F(ManagerRoutingTest, TheEndRecordIsOverwrittenWholeAndReadWithoutCopying) {
