@@ -1,10 +1,11 @@
 #include "engine/animation/ArmatureFileParser.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/base/JsonText.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <initializer_list>
+#include <limits>
 
 namespace engine {
 namespace {
@@ -30,15 +31,16 @@ private:
     std::vector<std::string>& lines_;
 };
 
-bool isNumber(const json& v) { return v.is_number(); }
-
 bool readVec2(const json& v, Vec2& out) {
-    if (isNumber(v)) {
-        out = Vec2(v.get<float>(), v.get<float>());
+    if (auto both = jsonFloat(v)) {
+        out = Vec2(*both, *both);
         return true;
     }
-    if (v.is_array() && v.size() == 2 && isNumber(v[0]) && isNumber(v[1])) {
-        out = Vec2(v[0].get<float>(), v[1].get<float>());
+    if (v.is_array() && v.size() == 2) {
+        auto x = jsonFloat(v[0]);
+        auto y = jsonFloat(v[1]);
+        if (!x || !y) return false;
+        out = Vec2(*x, *y);
         return true;
     }
     return false;
@@ -58,32 +60,29 @@ void readPose(const json& object, BonePose& pose, const Problems& problems, cons
         if (!readVec2(*it, pose.scale)) problems.add(place, "\"scale\" should be a number or [x, y]; ignored");
     }
     if (auto it = object.find("rotation"); it != object.end()) {
-        if (isNumber(*it)) {
-            pose.rotation = it->get<float>();
+        if (auto rotation = jsonFloat(*it)) {
+            pose.rotation = *rotation;
         } else {
             problems.add(place, "\"rotation\" should be a number; ignored");
         }
     }
     if (auto it = object.find("opacity"); it != object.end()) {
-        if (isNumber(*it) && it->get<float>() >= 0 && it->get<float>() <= 255) {
-            pose.opacity = it->get<float>();
+        if (auto opacity = jsonFloat(*it); opacity && *opacity >= 0 && *opacity <= 255) {
+            pose.opacity = *opacity;
         } else {
             problems.add(place, "\"opacity\" should be 0..255; ignored");
         }
     }
     if (auto it = object.find("display"); it != object.end()) {
-        if (it->is_number_integer() && it->get<int>() >= -1) {
-            pose.display = it->get<int>();
+        if (auto display = jsonWhole(*it, -1, std::numeric_limits<int>::max())) {
+            pose.display = static_cast<int>(*display);
         } else {
             problems.add(place, "\"display\" should be a whole number from -1; ignored");
         }
     }
 }
 
-std::string stringField(const json& object, const char* key) {
-    auto it = object.find(key);
-    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
+std::string stringField(const json& object, const char* key) { return jsonString(object, key).value_or(""); }
 
 bool hasBone(const ArmatureData& data, const std::string& name) {
     return std::any_of(data.bones.begin(), data.bones.end(), [&](const BoneData& b) { return b.name == name; });
@@ -118,8 +117,8 @@ void readBone(const json& object, std::size_t index, ArmatureData& data, const P
         }
     }
     if (auto it = object.find("z"); it != object.end()) {
-        if (it->is_number_integer()) {
-            bone.z = it->get<int>();
+        if (auto z = jsonInt(*it)) {
+            bone.z = *z;
         } else {
             problems.add(bonePlace, "\"z\" should be a whole number; ignored");
         }
@@ -135,14 +134,16 @@ BoneTrack readTrack(const std::string& boneName, const json& frames, const BoneP
     for (std::size_t i = 0; i < frames.size(); ++i) {
         const json& object = frames[i];
         const std::string framePlace = place + " key frame #" + std::to_string(i);
-        if (!object.is_object() || !object.contains("frame") || !object["frame"].is_number_integer() ||
-            object["frame"].get<int>() < 0) {
+        auto frame = object.is_object() ? object.find("frame") : object.end();
+        auto frameNumber = frame != object.end() ? jsonWhole(*frame, 0, std::numeric_limits<int>::max())
+                                                 : std::nullopt;
+        if (!frameNumber) {
             problems.add(framePlace, "needs a \"frame\", a whole number from 0; skipped");
             continue;
         }
         problems.unknownKeys(object, framePlace, {"frame", "position", "scale", "rotation", "opacity", "display", "tween"});
         KeyFrame key;
-        key.frame = object["frame"].get<int>();
+        key.frame = static_cast<int>(*frameNumber);
         if (!track.keyFrames.empty() && key.frame <= track.keyFrames.back().frame) {
             problems.add(framePlace, "frames must rise; skipped");
             continue;
@@ -211,8 +212,8 @@ void readMovement(const json& object, std::size_t index, ArmatureData& data, con
     }
     movement.length = lastKeyFrame(movement);
     if (auto it = object.find("length"); it != object.end()) {
-        if (it->is_number_integer() && it->get<int>() >= 0) {
-            movement.length = it->get<int>();
+        if (auto length = jsonWhole(*it, 0, std::numeric_limits<int>::max())) {
+            movement.length = static_cast<int>(*length);
         } else {
             problems.add(place, "\"length\" should be a whole number of frames from 0; the last key frame used");
         }
@@ -236,11 +237,10 @@ void readList(const json& doc, const char* key, const Problems& problems, ReadOn
 ArmatureParseResult parseArmatureFile(const std::string& text, const std::string& fileName) {
     ArmatureParseResult result;
     const Problems problems(fileName, result.problems);
-    json doc;
-    try {
-        doc = json::parse(text, nullptr, true, true);
-    } catch (const json::parse_error& e) {
-        problems.add("armature", std::string("not valid JSON (") + e.what() + ")");
+    std::string error;
+    const json doc = parseJsonText(text, true, error);
+    if (doc.is_discarded()) {
+        problems.add("armature", "not valid JSON (" + error + ")");
         return result;
     }
     if (!doc.is_object()) {
@@ -252,8 +252,8 @@ ArmatureParseResult parseArmatureFile(const std::string& text, const std::string
     data.name = stringField(doc, "name");
     if (data.name.empty()) data.name = std::filesystem::path(fileName).stem().string();
     if (auto it = doc.find("fps"); it != doc.end()) {
-        if (isNumber(*it) && it->get<float>() > 0) {
-            data.fps = it->get<float>();
+        if (auto fps = jsonFloat(*it); fps && *fps > 0) {
+            data.fps = *fps;
         } else {
             problems.add("armature", "\"fps\" should be a number above 0; 60 used");
         }

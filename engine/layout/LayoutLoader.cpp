@@ -1,5 +1,6 @@
 #include "engine/layout/LayoutLoader.h"
 
+#include "engine/base/JsonText.h"
 #include "engine/base/Log.h"
 #include "engine/layout/LayoutKinds.h"
 #include "engine/layout/LayoutReader.h"
@@ -74,10 +75,7 @@ void buildChildren(Node& node, const LayoutKind& kind, LayoutReader& r, const st
     }
     for (std::size_t i = 0; i < children->size(); ++i) {
         const json& childObject = (*children)[i];
-        std::string name;
-        if (childObject.is_object() && childObject.contains("name") && childObject["name"].is_string()) {
-            name = childObject["name"].get<std::string>();
-        }
+        const std::string name = jsonString(childObject, "name").value_or("");
         const std::string childPath = joinPath(path, segment(name, i));
         Node* child = buildNode(childObject, r.log(), childPath, depth + 1);
         if (!child) continue;
@@ -126,14 +124,12 @@ Node* LayoutLoader::load(const std::string& fileName, LayoutReport* report) {
 Node* LayoutLoader::loadFromString(const std::string& text, const std::string& fileName, LayoutReport* report) {
     if (report) *report = {};
     const LayoutLog log(fileName, report ? &report->problems : nullptr);
-    json doc;
-    try {
-        doc = json::parse(text, nullptr, true, true);
-    } catch (const json::parse_error& e) {
-        return emptyStandIn(log, std::string("not valid JSON (") + e.what() + ")");
-    }
-    if (!doc.is_object() || !doc.contains("root")) return emptyStandIn(log, "no \"root\" node");
-    Node* root = buildNode(doc["root"], log, "", 0);
+    std::string error;
+    const json doc = parseJsonText(text, true, error);
+    if (doc.is_discarded()) return emptyStandIn(log, "not valid JSON (" + error + ")");
+    auto rootObject = doc.is_object() ? doc.find("root") : doc.end();
+    if (rootObject == doc.end()) return emptyStandIn(log, "no \"root\" node");
+    Node* root = buildNode(*rootObject, log, "", 0);
     if (!root) return emptyStandIn(log, "the root is not a node");
     if (report) report->loaded = true;
     return root;

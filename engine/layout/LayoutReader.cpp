@@ -1,5 +1,6 @@
 #include "engine/layout/LayoutReader.h"
 
+#include "engine/base/JsonText.h"
 #include "engine/base/Log.h"
 
 #include <cstdlib>
@@ -41,29 +42,22 @@ void LayoutReader::reportUnknownKeys() const {
     }
 }
 
-std::optional<float> LayoutReader::component(const json& value) const {
-    if (!value.is_number()) return std::nullopt;
-    return value.get<float>();
-}
+std::optional<float> LayoutReader::component(const json& value) const { return jsonFloat(value); }
 
 std::optional<float> LayoutReader::number(const char* key) {
     const json* v = field(key);
     if (!v) return std::nullopt;
-    if (!v->is_number()) {
-        wrongType(key, "a number");
-        return std::nullopt;
-    }
-    return v->get<float>();
+    auto number = jsonFloat(*v);
+    if (!number) wrongType(key, "a number within float range");
+    return number;
 }
 
 std::optional<int> LayoutReader::integer(const char* key) {
     const json* v = field(key);
     if (!v) return std::nullopt;
-    if (!v->is_number_integer()) {
-        wrongType(key, "a whole number");
-        return std::nullopt;
-    }
-    return v->get<int>();
+    auto whole = jsonInt(*v);
+    if (!whole) wrongType(key, "a whole number within int range");
+    return whole;
 }
 
 std::optional<bool> LayoutReader::boolean(const char* key) {
@@ -154,10 +148,9 @@ std::optional<Vec3> LayoutReader::rotation(const char* key) {
 namespace {
 
 std::optional<std::uint8_t> channel(const json& value) {
-    if (!value.is_number_integer()) return std::nullopt;
-    const int c = value.get<int>();
-    if (c < 0 || c > 255) return std::nullopt;
-    return static_cast<std::uint8_t>(c);
+    auto c = jsonWhole(value, 0, 255);
+    if (!c) return std::nullopt;
+    return static_cast<std::uint8_t>(*c);
 }
 
 std::optional<Color3B> hexColor(const std::string& text) {

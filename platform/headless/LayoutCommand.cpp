@@ -1,5 +1,6 @@
 #include "LayoutCommand.h"
 
+#include "engine/base/JsonText.h"
 #include "engine/base/RefPtr.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/platform/FileUtils.h"
@@ -45,7 +46,7 @@ void printNode(const std::string& file, const engine::Node& node, const std::str
     line["kind"] = engine::LayoutLoader::kindOf(node);
     line["name"] = node.getName();
     line["visible"] = node.isVisible();
-    out << line.dump() << "\n";
+    out << engine::dumpJsonLine(line) << "\n";
     // A freshly loaded tree keeps its children in file order, as the paths count them.
     const auto& children = node.getChildren();
     for (std::size_t i = 0; i < children.size(); ++i) {

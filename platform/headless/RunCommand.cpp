@@ -9,6 +9,7 @@
 
 #include "platform/desktop/RenderSession.h"
 
+#include "engine/base/JsonText.h"
 #include "engine/renderer/PngFile.h"
 
 #include <charconv>
@@ -174,7 +175,7 @@ int runRunCommand(const Args& args, std::ostream& out, std::ostream& err) {
             err << "tessavo-sim run: cannot write " << options->traceFile << "\n";
             return 2;
         }
-        harness.setTraceListener([&trace](const nlohmann::ordered_json& line) { trace << line.dump() << '\n'; });
+        harness.setTraceListener([&trace](const nlohmann::ordered_json& line) { trace << engine::dumpJsonLine(line) << '\n'; });
     }
     if (!loadInput(*options, harness, err)) return 2;
     harness.launch();

@@ -86,6 +86,16 @@ TEST_F(ArmatureFileParserTest, FaultsAreReportedWithThePlaceAndWhatCanBeReadIsKe
          "key frame #0: needs a \"frame\"", true},
         {R"({"movements": [{"name": "m", "length": -3}]})", "\"length\" should be a whole number", true},
         {R"({"movments": []})", "unknown key \"movments\"", true},
+        // Numbers no double or float holds, and whole numbers beyond int.
+        {R"({"fps": 1e400})", "\"fps\" should be a number above 0", true},
+        {R"({"bones": [{"name": "a", "position": [1e400, 0]}]})", "bone \"a\": \"position\" should be [x, y]", true},
+        {R"({"bones": [{"name": "a", "scale": 1e39}]})", "\"scale\" should be a number or [x, y]", true},
+        {R"({"bones": [{"name": "a", "rotation": -1e400}]})", "\"rotation\" should be a number", true},
+        {R"({"bones": [{"name": "a", "z": 4294967296}]})", "\"z\" should be a whole number", true},
+        {R"({"bones": [{"name": "a", "display": 2147483648}]})", "\"display\" should be a whole number", true},
+        {R"({"bones": [{"name": "a"}], "movements": [{"name": "m", "tracks": {"a": [{"frame": 4294967297}]}}]})",
+         "key frame #0: needs a \"frame\"", true},
+        {R"({"movements": [{"name": "m", "length": 1e400}]})", "\"length\" should be a whole number", true},
     };
     for (const BadCase& c : cases) {
         ArmatureParseResult result = parseArmatureFile(c.text, "bad.ExportJson");

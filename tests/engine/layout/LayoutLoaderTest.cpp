@@ -239,6 +239,48 @@ TEST_F(LayoutLoaderTest, TextsThatAreNoLayoutNeverCrashAndSayWhatIsWrong) {
     }
 }
 
+struct OutOfRange {
+    const char* node;
+    const char* logged;
+};
+
+// Numbers a double or a float cannot hold used to abort the game (the JSON
+// library throws) or convert with undefined results.
+TEST_F(LayoutLoaderTest, NumbersBeyondTheirRangeLeaveOnlyTheirFieldAtItsDefault) {
+    const std::vector<OutOfRange> cases = {
+        {R"({"name": "n", "position": [1e400, 0]})", "\"position\" should be [x, y]"},
+        {R"({"name": "n", "position": [0, -1e400], "tag": 3})", "\"position\" should be [x, y]"},
+        {R"({"name": "n", "scale": 1e39})", "\"scale\" should be a number or [x, y]"},
+        {R"({"name": "n", "rotation": [0, 0, 1e400]})", "\"rotation\" should be"},
+        {R"({"name": "n", "tag": 4294967297})", "\"tag\" should be a whole number within int range"},
+        {R"({"name": "n", "z": -2147483649})", "\"z\" should be a whole number within int range"},
+        {R"({"name": "n", "opacity": 18446744073709551615})", "\"opacity\" should be"},
+        {R"({"name": "n", "color": [256, 0, 1e400]})", "\"color\" should be"},
+        {R"({"name": "n", "kind": "PageView", "swipeThreshold": 1e400})", "\"swipeThreshold\" should be a number"},
+    };
+    for (const auto& [node, logged] : cases) {
+        logs->lines.clear();
+        Node* root = LayoutLoader::loadFromString("{\"root\": " + std::string(node) + "}", "w.csb");
+        ASSERT_NE(root, nullptr) << node;
+        EXPECT_EQ(root->getName(), "n") << node;
+        EXPECT_EQ(root->getPosition(), Vec2(0, 0)) << node;
+        EXPECT_EQ(root->getScaleX(), 1.0f) << node;
+        EXPECT_EQ(root->getLocalZOrder(), 0) << node;
+        EXPECT_EQ(root->getOpacity(), 255) << node;
+        EXPECT_TRUE(logs->has({"w.csb", "node \"(root)\"", logged})) << node;
+    }
+}
+
+TEST_F(LayoutLoaderTest, ManyOverflowingNumbersStillLoadTheRestOfTheFile) {
+    std::string children;
+    for (int i = 0; i < 20; ++i) children += std::string(i ? "," : "") + R"({"position": [1e999, 2e999]})";
+    Node* root = LayoutLoader::loadFromString(R"({"root": {"name": "r", "children": [)" + children + "]}}", "many.csb");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->getName(), "r");
+    EXPECT_EQ(root->getChildrenCount(), 20u);
+    EXPECT_TRUE(logs->has({"many.csb", "node \"#19\"", "\"position\""}));
+}
+
 TEST_F(LayoutLoaderTest, NestingBeyondTheLimitIsCutOffInsteadOfExhaustingTheStack) {
     std::string text = "{\"root\": ";
     for (int i = 0; i < 200; ++i) text += "{\"children\": [";

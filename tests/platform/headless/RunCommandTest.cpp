@@ -62,7 +62,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadInputLines,
                                            BadLine{R"({"frame":1,"touch":"pressed","x":1,"y":1})", "touch"},
                                            BadLine{R"({"frame":1,"touch":"began"})", "x"},
                                            BadLine{R"({"frame":1,"key":"home","action":"pressed"})", "back"},
-                                           BadLine{R"({"frame":1,"jump":true})", "expected one of"}));
+                                           BadLine{R"({"frame":1,"jump":true})", "expected one of"},
+                                           BadLine{R"({"frame":1,"touch":"began","x":1,"y":1,"id":"a"})", "\"id\""},
+                                           BadLine{R"({"frame":1,"touch":"began","x":1,"y":1,"id":2.67e99})", "\"id\""},
+                                           BadLine{R"({"frame":1,"touch":"began","x":1,"y":1,"id":1.5})", "\"id\""},
+                                           BadLine{R"({"frame":1,"touch":"began","x":1e400,"y":1})", "x"},
+                                           BadLine{R"({"frame":1,"key":"back","action":7})", "\"action\""},
+                                           BadLine{R"({"frame":1,"key":["back"],"action":"pressed"})", "back"},
+                                           BadLine{R"({"frame":4294967297,"tap":"a"})", "\"frame\""},
+                                           BadLine{R"({"frame":-1,"tap":"a"})", "\"frame\""},
+                                           BadLine{R"({"frame":1e400,"tap":"a"})", "\"frame\""}));
 
 TEST(GameHarnessTest, ATapTouchesTheNodesCentreAndLiftsOnTheNextFrame) {
     sim::GameHarness harness;
