@@ -2,7 +2,7 @@
 // no display). CPU time is the calling thread's: our update, visit, batching
 // and GL submission, plus whatever the GL driver does on this thread.
 #include "platform/desktop/RenderSession.h"
-#include "platform/desktop/RenderTestScenes.h"
+#include "platform/headless/RenderTestScenes.h"
 
 #include "engine/actions/IntervalActions.h"
 #include "engine/actions/RepeatForever.h"
@@ -109,7 +109,7 @@ void BM_UntouchedTestScene(benchmark::State& state) {
     auto session = openSession(state);
     if (!session) return;
     auto& director = engine::Director::getInstance();
-    director.runWithScene(desktop::createRenderTestScene("all"));
+    director.runWithScene(sim::createRenderTestScene("all"));
     for (int i = 0; i < 10; ++i) director.stepFrame(1.0f / 60);
     std::size_t before = allocations.load();
     double frames = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/renderer/GLContext.h"
+#include "engine/renderer/ShaderCache.h"
 #include "engine/renderer/ShaderProgram.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ImageView.h"
@@ -11,17 +12,6 @@
 namespace {
 
 constexpr const char* kTag = "spriteToGrey";
-
-// NTSC luma weights: grey that keeps the picture's brightness as the eye sees it.
-constexpr const char* kGreyFragmentSource = R"(varying vec4 v_color;
-varying vec2 v_texCoord;
-uniform sampler2D u_texture;
-void main() {
-    vec4 c = v_color * texture2D(u_texture, v_texCoord);
-    float grey = dot(c.rgb, vec3(0.299, 0.587, 0.114));
-    gl_FragColor = vec4(grey, grey, grey, c.a);
-}
-)";
 
 void logPendingGLError(int line) {
     const unsigned error = engine::takeGLError();
@@ -45,15 +35,10 @@ void spriteToGrey(engine::Node* node) {
         engine::logOnce(kTag, "no-context", "no GL context: pictures keep their colours");
         return;
     }
-    using engine::ShaderProgram;
-    ShaderProgram* program = ShaderProgram::createWithSources(
-        "grey", ShaderProgram::positionTextureColorVertexSource(), kGreyFragmentSource);
+    // One program for every grey picture; it links on the first.
+    engine::ShaderProgram* program = engine::ShaderCache::getInstance().getGreyProgram();
     if (!program) return;
     sprite->setShaderProgram(program);
-    logPendingGLError(__LINE__);
-    program->bindAttributeLocation(ShaderProgram::kAttribNamePosition, ShaderProgram::kAttribPosition);
-    program->bindAttributeLocation(ShaderProgram::kAttribNameColor, ShaderProgram::kAttribColor);
-    program->bindAttributeLocation(ShaderProgram::kAttribNameTexCoord, ShaderProgram::kAttribTexCoord);
     logPendingGLError(__LINE__);
     const bool linked = program->link();
     logPendingGLError(__LINE__);

@@ -8,6 +8,7 @@
 #include "engine/bridge/JavaBridgeHost.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/renderer/FontCache.h"
+#include "engine/renderer/ShaderCache.h"
 #include "engine/renderer/TextureCache.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/storage/KeyValueStore.h"
@@ -20,6 +21,7 @@ void resetEngine() {
     TextureCache::resetInstance();
     ArmatureDataManager::resetInstance();
     FontCache::resetInstance();
+    ShaderCache::resetInstance();
     AutoreleasePool::getInstance().clear();
     AudioEngine::resetInstance();
     JavaBridgeHost::resetInstance();

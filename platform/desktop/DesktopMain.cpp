@@ -1,43 +1,36 @@
-// The desktop game: a 1280 × 720 resizable window running the game, or with
-// --test-scene NAME one of the renderer's test scenes.
+// The desktop game: a 1280 × 720 resizable window running the game. (The
+// renderer's test scenes are in tessavo-sim: screenshot --scene-test NAME.)
 #include "platform/desktop/DesktopActivity.h"
 #include "platform/desktop/DesktopLoop.h"
 #include "platform/desktop/RenderSession.h"
-#include "platform/desktop/RenderTestScenes.h"
 
 #include "app/NativeEntry.h"
 
 #include "engine/app/Application.h"
-#include "engine/app/Director.h"
 #include "engine/app/EngineReset.h"
 #include "engine/app/QuitRequest.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/bridge/JavaBridgeHost.h"
-#include "engine/scene/Scene.h"
 
 #include <SDL.h>
 
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <string>
 
 namespace {
 
 struct MainOptions {
-    std::string testScene;   // empty: the game
     bool fullscreen = false;
 };
 
 bool parseOptions(int argc, char** argv, MainOptions& options) {
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--test-scene") == 0 && i + 1 < argc) {
-            options.testScene = argv[++i];
-        } else if (std::strcmp(argv[i], "--fullscreen") == 0) {
+        if (std::strcmp(argv[i], "--fullscreen") == 0) {
             options.fullscreen = true;
         } else {
-            std::fprintf(stderr, "usage: tessavo [--fullscreen] [--test-scene NAME]\n");
+            std::fprintf(stderr, "usage: tessavo [--fullscreen]\n");
             return false;
         }
     }
@@ -59,16 +52,7 @@ int runGame(const MainOptions& options) {
         session->getView().setFullscreen(true);
         session->syncWithWindow();
     }
-    if (options.testScene.empty()) {
-        if (!application->applicationDidFinishLaunching()) return 1;
-    } else {
-        engine::Scene* scene = desktop::createRenderTestScene(options.testScene);
-        if (!scene) {
-            std::fprintf(stderr, "no test scene \"%s\"\n", options.testScene.c_str());
-            return 2;
-        }
-        engine::Director::getInstance().runWithScene(scene);
-    }
+    if (!application->applicationDidFinishLaunching()) return 1;
     desktop::DesktopLoop loop(*session, application, &quitRequest);
     int status = loop.run();
     // Scenes, textures and the store go while the GL context is still there.

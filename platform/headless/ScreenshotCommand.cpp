@@ -1,7 +1,7 @@
 #include "ScreenshotCommand.h"
 
 #include "platform/desktop/RenderSession.h"
-#include "platform/desktop/RenderTestScenes.h"
+#include "platform/headless/RenderTestScenes.h"
 
 #include "engine/app/Director.h"
 #include "engine/app/EngineReset.h"
@@ -58,12 +58,12 @@ std::optional<ScreenshotOptions> parseScreenshotOptions(const std::vector<std::s
 
 std::string sceneList() {
     std::string names;
-    for (const std::string& name : desktop::renderTestSceneNames()) names += (names.empty() ? "" : ", ") + name;
+    for (const std::string& name : sim::renderTestSceneNames()) names += (names.empty() ? "" : ", ") + name;
     return names;
 }
 
 bool isTestScene(const std::string& name) {
-    for (const std::string& known : desktop::renderTestSceneNames()) {
+    for (const std::string& known : sim::renderTestSceneNames()) {
         if (known == name) return true;
     }
     return false;
@@ -75,7 +75,7 @@ int capture(const ScreenshotOptions& options, std::ostream& out, std::ostream& e
         err << "screenshot: no GL context (without a display, set SDL_VIDEODRIVER=offscreen)\n";
         return 1;
     }
-    engine::Director::getInstance().runWithScene(desktop::createRenderTestScene(options.scene));
+    engine::Director::getInstance().runWithScene(sim::createRenderTestScene(options.scene));
     std::vector<std::uint8_t> pixels = session->stepAndCapture(options.frames);
     int width = session->getRenderer().getViewportWidth();
     int height = session->getRenderer().getViewportHeight();

@@ -63,7 +63,7 @@ protected:
     std::unique_ptr<desktop::RenderSession> session_;
 };
 
-TEST_F(SpriteToGreyRenderTest, AGreyedSpriteOrImageViewKeepsItsBrightnessInGrey) {
+TEST_F(SpriteToGreyRenderTest, GreyedSpritesAndImageViewsKeepTheirBrightnessThroughOneSharedProgram) {
     testing_support::LogCapture log;
     engine::Scene* scene = engine::Scene::create();
     engine::Sprite* colour = engine::Sprite::createWithSpriteFrameName("red.png");
@@ -85,6 +85,8 @@ TEST_F(SpriteToGreyRenderTest, AGreyedSpriteOrImageViewKeepsItsBrightnessInGrey)
     EXPECT_TRUE(FrameProbe::near(frame.at({300, 360}), kRed, 3)) << describe(frame.at({300, 360}));
     EXPECT_TRUE(FrameProbe::near(frame.at({640, 360}), expectedGrey, 3)) << describe(frame.at({640, 360}));
     EXPECT_TRUE(FrameProbe::near(frame.at({980, 360}), expectedGrey, 3)) << describe(frame.at({980, 360}));
+    EXPECT_EQ(grey->getShaderProgram(), image->getInnerSprite()->getShaderProgram())
+        << "every grey picture shares one program";
     for (const std::string& line : log.lines) ADD_FAILURE() << "unexpected log: " << line;
 }
 

@@ -1,7 +1,7 @@
 // Draws the renderer's test scenes through SDL's offscreen GL context and
 // probes pixels of what came out.
 #include "platform/desktop/RenderSession.h"
-#include "platform/desktop/RenderTestScenes.h"
+#include "platform/headless/RenderTestScenes.h"
 
 #include "support/FrameProbe.h"
 
@@ -22,7 +22,7 @@
 
 namespace {
 
-using namespace desktop::test_scene;
+using namespace sim::test_scene;
 using engine::Color3B;
 using engine::Vec2;
 using testing_support::describe;
@@ -50,7 +50,7 @@ protected:
     }
 
     FrameProbe drawTestScene(const std::string& name) {
-        engine::Scene* scene = desktop::createRenderTestScene(name);
+        engine::Scene* scene = sim::createRenderTestScene(name);
         EXPECT_NE(scene, nullptr) << name;
         return draw(scene);
     }
@@ -127,7 +127,7 @@ TEST_F(SceneRenderTest, EachDigitOfANumberLabelComesFromItsOwnCell) {
 }
 
 TEST_F(SceneRenderTest, TextIsDrawnInsideItsMeasuredBox) {
-    engine::Scene* scene = desktop::createRenderTestScene("label");
+    engine::Scene* scene = sim::createRenderTestScene("label");
     auto* label = scene->getChildByName<engine::Label>("label");
     ASSERT_NE(label, nullptr);
     engine::Rect box = label->getBoundingBox();
@@ -151,7 +151,7 @@ TEST_F(SceneRenderTest, TextIsDrawnInsideItsMeasuredBox) {
 TEST_F(SceneRenderTest, ABrokenShaderIsLoggedAndItsSpriteDrawsNothing) {
     std::string logged;
     engine::setLogSink([&logged](std::string_view, std::string_view text) { logged += std::string(text) + "\n"; });
-    engine::Scene* scene = desktop::createRenderTestScene("sprite");
+    engine::Scene* scene = sim::createRenderTestScene("sprite");
     auto* sprite = scene->getChildByName<engine::Sprite>("sprite");
     sprite->setShaderProgram(engine::ShaderProgram::createWithSources(
         "broken", engine::ShaderProgram::positionTextureColorVertexSource(), "void main() { gl_FragColor = oops; }"));

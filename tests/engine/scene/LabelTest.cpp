@@ -4,7 +4,7 @@
 #include "engine/renderer/FontCache.h"
 #include "engine/renderer/TextRasterizer.h"
 #include "engine/scene/Scene.h"
-#include "platform/desktop/RenderTestScenes.h"
+#include "platform/headless/RenderTestScenes.h"
 #include "support/EngineTest.h"
 #include "support/RecordingRenderer.h"
 
@@ -21,7 +21,7 @@ protected:
         engine::setLogSink({});
         EngineTest::TearDown();
     }
-    static std::string font() { return desktop::test_scene::labelFontFile(); }
+    static std::string font() { return sim::test_scene::labelFontFile(); }
 };
 
 TEST_F(LabelTest, TheMeasuredSizeIsTheBoxTheTextIsDrawnInto) {

@@ -1,7 +1,7 @@
 #include "headless/SimCommand.h"
 
 #include "engine/renderer/Image.h"
-#include "platform/desktop/RenderTestScenes.h"
+#include "platform/headless/RenderTestScenes.h"
 #include "support/FrameProbe.h"
 #include "support/TempFolder.h"
 
@@ -11,7 +11,7 @@
 
 namespace {
 
-using namespace desktop::test_scene;
+using namespace sim::test_scene;
 using testing_support::describe;
 using testing_support::FrameProbe;
 

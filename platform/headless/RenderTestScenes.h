@@ -9,10 +9,11 @@ namespace engine {
 class Scene;
 }
 
-namespace desktop {
+namespace sim {
 
 // The renderer's own scenes, built from pictures made in code (no art
-// needed), on a 1280 × 720 design area. "all" holds every piece at once; the
+// needed), on a 1280 × 720 design area; for screenshots, drawing tests and
+// benchmarks, never in the game. "all" holds every piece at once; the
 // others hold one piece each, at the same place as in "all". Each piece's
 // node is named after its scene ("sprite", "card", ...).
 std::vector<std::string> renderTestSceneNames();
@@ -70,9 +71,8 @@ constexpr engine::Color3B digitColor(int digit) {
             static_cast<std::uint8_t>(digit % 2 ? 220 : 60)};
 }
 
-// The font the label uses: the game's "calibri.ttf" when the resources have
-// it, else the metric-compatible Carlito that Debian ships.
+// The font the label uses: the game's "calibri.ttf" from the resources.
 std::string labelFontFile();
 
 } // namespace test_scene
-} // namespace desktop
+} // namespace sim

@@ -1,8 +1,7 @@
-#include "platform/desktop/RenderTestScenes.h"
+#include "platform/headless/RenderTestScenes.h"
 
 #include "engine/platform/FileUtils.h"
-#include "engine/renderer/Renderer.h"
-#include "engine/renderer/ShaderProgram.h"
+#include "engine/renderer/ShaderCache.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LabelAtlas.h"
@@ -11,15 +10,12 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "engine/ui/ClippingPanel.h"
 
-#include <glm/vec4.hpp>
-
-#include <algorithm>
 #include <functional>
 #include <map>
-#include <new>
 
-namespace desktop {
+namespace sim {
 
 using namespace engine;
 using namespace test_scene;
@@ -32,7 +28,8 @@ std::string labelFontFile() {
         std::string path = files.fullPathForFilename(name);
         if (!path.empty()) return path;
     }
-    return "/usr/share/fonts/truetype/crosextra/Carlito-Regular.ttf";
+    // The label logs that it cannot open it and draws nothing.
+    return "calibri.ttf";
 }
 
 } // namespace test_scene
@@ -66,41 +63,7 @@ SpriteFrame* solidFrame(const std::string& name, int size, Color3B color) {
     return makeFrame(name, size, size, [color](int, int) { return color; });
 }
 
-// --- A clipping panel: its children show only inside its content box ---
-
-class ClipPanel : public Node {
-public:
-    static ClipPanel* create(const Size& size) {
-        auto* panel = new (std::nothrow) ClipPanel();
-        if (!panel) return nullptr;
-        panel->setContentSize(size);
-        panel->autorelease();
-        return panel;
-    }
-
-    void visit(Renderer& renderer, const DrawState& parentState) override {
-        if (!isVisible()) return;
-        Mat4 toWorld = parentState.transform * getNodeToParentTransform();
-        glm::vec4 a = toWorld * glm::vec4(0, 0, 0, 1);
-        glm::vec4 b = toWorld * glm::vec4(getContentSize().width, getContentSize().height, 0, 1);
-        Rect world{{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::abs(b.x - a.x), std::abs(b.y - a.y)}};
-        renderer.pushClip(world);
-        Node::visit(renderer, parentState);
-        renderer.popClip();
-    }
-};
-
 // --- The pieces ---
-
-constexpr const char* kGreyFragment = R"(varying vec4 v_color;
-varying vec2 v_texCoord;
-uniform sampler2D u_texture;
-void main() {
-    vec4 c = v_color * texture2D(u_texture, v_texCoord);
-    float grey = dot(c.rgb, vec3(0.299, 0.587, 0.114));
-    gl_FragColor = vec4(grey, grey, grey, c.a);
-}
-)";
 
 void addSprite(Node* parent) {
     Sprite* sprite = Sprite::createWithSpriteFrame(solidFrame("test_red.png", 100, kSpriteColor));
@@ -134,7 +97,9 @@ void addPanel(Node* parent) {
 }
 
 void addClip(Node* parent) {
-    ClipPanel* panel = ClipPanel::create(kClipSize);
+    ui::ClippingPanel* panel = ui::ClippingPanel::create();
+    panel->setAnchorPoint({0, 0});
+    panel->setContentSize(kClipSize);
     panel->setPosition(kClipOrigin);
     panel->setName("clip");
     LayerColor* child = LayerColor::create({kClipChild.r, kClipChild.g, kClipChild.b, 255}, kClipSize.width * 2,
@@ -155,12 +120,7 @@ void addGreySprite(Node* parent) {
     Sprite* sprite = Sprite::createWithSpriteFrame(solidFrame("test_red.png", 100, kSpriteColor));
     sprite->setPosition(kGreyCentre);
     sprite->setName("grey");
-    ShaderProgram* grey = ShaderProgram::createWithSources(
-        "test grey", ShaderProgram::positionTextureColorVertexSource(), kGreyFragment);
-    grey->bindAttributeLocation(ShaderProgram::kAttribNamePosition, ShaderProgram::kAttribPosition);
-    grey->bindAttributeLocation(ShaderProgram::kAttribNameColor, ShaderProgram::kAttribColor);
-    grey->bindAttributeLocation(ShaderProgram::kAttribNameTexCoord, ShaderProgram::kAttribTexCoord);
-    sprite->setShaderProgram(grey);
+    sprite->setShaderProgram(ShaderCache::getInstance().getGreyProgram());
     parent->addChild(sprite);
 }
 
@@ -214,4 +174,4 @@ Scene* createRenderTestScene(const std::string& name) {
     return scene;
 }
 
-} // namespace desktop
+} // namespace sim
