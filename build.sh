@@ -14,6 +14,7 @@ PACKAGES=(
   clang libclang-rt-14-dev
   default-jdk-headless
   libgl-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
+  desktop-file-utils appstream help2man dpkg-dev file
 )
 
 install_missing() {

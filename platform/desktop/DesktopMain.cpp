@@ -1,7 +1,9 @@
 // The desktop game: a 1280 × 720 resizable window running the game. (The
 // renderer's test scenes are in tessavo-sim: screenshot --scene-test NAME.)
+// --help lists the options.
 #include "platform/desktop/DesktopActivity.h"
 #include "platform/desktop/DesktopLoop.h"
+#include "platform/desktop/DesktopOptions.h"
 #include "platform/desktop/RenderSession.h"
 
 #include "app/NativeEntry.h"
@@ -16,28 +18,13 @@
 #include <SDL.h>
 
 #include <cstdio>
-#include <cstring>
+#include <iostream>
+#include <string>
 #include <memory>
 
 namespace {
 
-struct MainOptions {
-    bool fullscreen = false;
-};
-
-bool parseOptions(int argc, char** argv, MainOptions& options) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--fullscreen") == 0) {
-            options.fullscreen = true;
-        } else {
-            std::fprintf(stderr, "usage: tessavo [--fullscreen]\n");
-            return false;
-        }
-    }
-    return true;
-}
-
-int runGame(const MainOptions& options) {
+int runGame(const desktop::DesktopOptions& options) {
     // No Java side on the desktop: the stand-in activity's back key asks the loop to quit.
     engine::QuitRequest quitRequest;
     engine::JavaBridgeHost::getInstance().setBridge(std::make_unique<desktop::DesktopActivity>(&quitRequest));
@@ -64,14 +51,26 @@ int runGame(const MainOptions& options) {
 } // namespace
 
 int main(int argc, char** argv) {
-    MainOptions options;
-    if (!parseOptions(argc, argv, options)) return 2;
+    std::string error;
+    const auto options = desktop::parseDesktopOptions({argv + 1, argv + argc}, error);
+    if (!options) {
+        std::fprintf(stderr, "tessavo: %s (see tessavo --help)\n", error.c_str());
+        return 2;
+    }
+    if (options->help || options->version) {
+        if (options->help) desktop::printDesktopHelp(std::cout);
+        if (options->version) desktop::printDesktopVersion(std::cout);
+        return 0;
+    }
+    for (const std::string& ignored : options->ignored) {
+        std::fprintf(stderr, "tessavo: ignoring '%s': the game opens no files\n", ignored.c_str());
+    }
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "SDL does not start: %s\n", SDL_GetError());
         return 1;
     }
-    int status = runGame(options);
+    int status = runGame(*options);
     SDL_Quit();
     return status;
 }

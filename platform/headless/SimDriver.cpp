@@ -9,8 +9,9 @@ namespace sim {
 namespace {
 
 void printHelp(std::ostream& out) {
-    out << "usage: tessavo-sim COMMAND [options]\n\n"
-           "Runs Tessavo headless: no window, no sound card.\n\n"
+    out << "Usage: tessavo-sim COMMAND [OPTION]...\n"
+           "Run Tessavo headless, frame by frame at 1/60 s on a manual clock: no window, no sound\n"
+           "card. For tests, benchmarks and chart authors.\n\n"
            "Commands:\n";
     for (const Command& c : commands()) {
         out << "  " << c.usage << "\n";
@@ -19,7 +20,8 @@ void printHelp(std::ostream& out) {
            "  --resources DIR   resource root (default: the one next to the executable)\n"
            "  --store FILE      progress store (default: a fresh temporary store)\n"
            "  --seed N          seed of the random generator\n"
-           "  --help            this text\n";
+           "  --help            this text (after a command: that command's usage)\n"
+           "  --version         print the version and exit\n";
 }
 
 bool takesValue(const std::string& option) {
@@ -62,6 +64,10 @@ int runSim(const std::vector<std::string>& argv, std::ostream& out, std::ostream
     if (argv.empty() || argv[0] == "--help" || argv[0] == "-h" || argv[0] == "help") {
         printHelp(out);
         return argv.empty() ? 2 : 0;
+    }
+    if (argv[0] == "--version") {
+        out << "tessavo-sim " << TESSAVO_VERSION << "\n";
+        return 0;
     }
     for (const Command& c : commands()) {
         if (argv[0] != c.name) continue;
