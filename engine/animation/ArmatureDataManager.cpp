@@ -1,6 +1,7 @@
 #include "engine/animation/ArmatureDataManager.h"
 
 #include "engine/animation/ArmatureFileParser.h"
+#include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -13,25 +14,27 @@ ArmatureDataManager& ArmatureDataManager::getInstance() {
 
 void ArmatureDataManager::resetInstance() {
     ArmatureDataManager& manager = getInstance();
-    manager.stopLoader();
-    std::lock_guard lock(manager.mutex_);
-    manager.requests_.clear();
-    manager.completed_.clear();
+    manager.loader_.stopWorkers();
+    if (Director::hasInstance()) Director::getInstance().removeFramePump(&manager);
     manager.armatures_.clear();
-    manager.pending_ = 0;
 }
 
-ArmatureDataManager::~ArmatureDataManager() { stopLoader(); }
+ArmatureDataManager::~ArmatureDataManager() { loader_.stopWorkers(); }
 
-ArmatureDataManager::Parsed ArmatureDataManager::readAndParse(const std::string& file) {
+ArmatureDataManager::Parsed ArmatureDataManager::readAndParse(const std::string& file, const std::string& fullPath) {
     Parsed parsed;
     parsed.file = file;
-    const FileUtils& files = FileUtils::getInstance();
-    if (files.fullPathForFilename(file).empty()) {
+    if (fullPath.empty()) {
         parsed.problems.push_back(file + ": armature file not found");
         return parsed;
     }
-    ArmatureParseResult result = parseArmatureFile(files.getStringFromFile(file), file);
+    std::string text;
+    std::string error;
+    if (!FileUtils::readFileAt(fullPath, text, error)) {
+        parsed.problems.push_back(file + ": " + error);
+        return parsed;
+    }
+    ArmatureParseResult result = parseArmatureFile(text, file);
     parsed.data = std::move(result.data);
     parsed.problems = std::move(result.problems);
     return parsed;
@@ -46,72 +49,29 @@ bool ArmatureDataManager::registerParsed(Parsed& parsed) {
 }
 
 bool ArmatureDataManager::addArmatureFileInfo(const std::string& file) {
-    Parsed parsed = readAndParse(file);
+    Parsed parsed = readAndParse(file, FileUtils::getInstance().fullPathForFilename(file));
     return registerParsed(parsed);
 }
 
 void ArmatureDataManager::addArmatureFileInfoAsync(const std::string& file, LoadCallback callback) {
-    ++pending_;
-    {
-        std::lock_guard lock(mutex_);
-        requests_.emplace_back(file, std::move(callback));
-        if (!loader_.joinable()) loader_ = std::thread([this] { loaderLoop(); });
-    }
-    wake_.notify_one();
+    Director::getInstance().setFramePump(this, [this] { processCompletedLoads(); });
+    std::string fullPath = FileUtils::getInstance().fullPathForFilename(file);
+    loader_.submit([this, file, fullPath, callback = std::move(callback)]() -> BackgroundLoader::Finish {
+        auto parsed = std::make_shared<Parsed>(readAndParse(file, fullPath));
+        return [this, parsed, callback] {
+            registerParsed(*parsed);
+            if (callback) callback(1.0f);
+        };
+    });
 }
 
-void ArmatureDataManager::processCompletedLoads() {
-    std::vector<Parsed> done;
-    {
-        std::lock_guard lock(mutex_);
-        done.swap(completed_);
-    }
-    for (Parsed& parsed : done) {
-        registerParsed(parsed);
-        if (pending_ > 0) --pending_;
-        if (parsed.callback) parsed.callback(1.0f);
-    }
-}
+void ArmatureDataManager::processCompletedLoads() { loader_.deliverCompleted(); }
 
-void ArmatureDataManager::waitForLoads() {
-    std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return stopping_ || (requests_.empty() && !busy_); });
-}
+void ArmatureDataManager::waitForLoads() { loader_.waitForIdle(); }
 
 std::shared_ptr<const ArmatureData> ArmatureDataManager::getArmatureData(const std::string& name) const {
     auto it = armatures_.find(name);
     return it == armatures_.end() ? nullptr : it->second;
-}
-
-void ArmatureDataManager::stopLoader() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    wake_.notify_all();
-    idle_.notify_all();
-    if (loader_.joinable()) loader_.join();
-    std::lock_guard lock(mutex_);
-    stopping_ = false;
-    busy_ = false;
-}
-
-void ArmatureDataManager::loaderLoop() {
-    std::unique_lock lock(mutex_);
-    while (true) {
-        wake_.wait(lock, [this] { return stopping_ || !requests_.empty(); });
-        if (stopping_) return;
-        auto [file, callback] = std::move(requests_.front());
-        requests_.pop_front();
-        busy_ = true;
-        lock.unlock();
-        Parsed parsed = readAndParse(file);
-        parsed.callback = std::move(callback);
-        lock.lock();
-        completed_.push_back(std::move(parsed));
-        busy_ = false;
-        if (requests_.empty()) idle_.notify_all();
-    }
 }
 
 } // namespace engine

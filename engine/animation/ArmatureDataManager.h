@@ -1,24 +1,22 @@
 #pragma once
 
 #include "engine/animation/ArmatureData.h"
+#include "engine/base/BackgroundLoader.h"
 
-#include <condition_variable>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace engine {
 
 // Armature data by armature name, read from our armature files
 // (docs/animation-format.md). Asynchronous loads read and parse on a loader
-// thread; the data is registered and the callback runs on the main thread,
-// in processCompletedLoads (the director calls it at the start of each frame).
+// thread; the data is registered, problems are logged and the callback runs
+// on the main thread, in processCompletedLoads (registered as a frame pump
+// with the director, which runs it at the start of each frame).
 class ArmatureDataManager {
 public:
     // Gets the progress, 1 when the file is done (even when it failed: the
@@ -40,7 +38,7 @@ public:
     // (tests, shutdown); the callbacks still wait for processCompletedLoads.
     void waitForLoads();
     // Files asked for asynchronously whose callbacks have not run yet.
-    std::size_t getPendingLoadCount() const { return pending_; }
+    std::size_t getPendingLoadCount() const { return loader_.getPendingCount(); }
 
     // None for an unknown name.
     std::shared_ptr<const ArmatureData> getArmatureData(const std::string& name) const;
@@ -54,26 +52,15 @@ private:
         std::string file;
         std::optional<ArmatureData> data;
         std::vector<std::string> problems;
-        LoadCallback callback;
     };
 
-    ArmatureDataManager() = default;
-    static Parsed readAndParse(const std::string& file);
+    ArmatureDataManager() : loader_(1) {}
+    // Touches nothing shared: safe on the loader thread.
+    static Parsed readAndParse(const std::string& file, const std::string& fullPath);
     bool registerParsed(Parsed& parsed);
-    void stopLoader();
-    void loaderLoop();
 
     std::map<std::string, std::shared_ptr<const ArmatureData>> armatures_;   // main thread only
-    std::size_t pending_ = 0;                                                // main thread only
-
-    std::mutex mutex_;   // guards the queues and flags below
-    std::condition_variable wake_;
-    std::condition_variable idle_;
-    std::deque<std::pair<std::string, LoadCallback>> requests_;
-    std::vector<Parsed> completed_;
-    bool busy_ = false;
-    bool stopping_ = false;
-    std::thread loader_;
+    BackgroundLoader loader_;
 };
 
 } // namespace engine

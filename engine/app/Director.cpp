@@ -1,11 +1,11 @@
 #include "engine/app/Director.h"
 
-#include "engine/animation/ArmatureDataManager.h"
 #include "engine/app/GLView.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/renderer/Renderer.h"
-#include "engine/renderer/TextureCache.h"
 #include "engine/scene/Scene.h"
+
+#include <algorithm>
 
 namespace engine {
 namespace {
@@ -106,8 +106,7 @@ void Director::stepFrame(float dt) {
 }
 
 void Director::frame(float dt) {
-    TextureCache::getInstance().processCompletedLoads();
-    ArmatureDataManager::getInstance().processCompletedLoads();
+    runFramePumps();
     dispatchPendingInput();
     scheduler_.update(dt);
     actionManager_.update(dt);
@@ -115,6 +114,36 @@ void Director::frame(float dt) {
     drawScene();
     ++totalFrames_;
     AutoreleasePool::getInstance().clear();
+}
+
+void Director::setFramePump(const void* owner, FramePump pump) {
+    auto it = std::find_if(pumps_.begin(), pumps_.end(), [owner](const auto& entry) { return entry.first == owner; });
+    if (it != pumps_.end()) {
+        it->second = std::move(pump);
+    } else {
+        pumps_.emplace_back(owner, std::move(pump));
+    }
+}
+
+void Director::removeFramePump(const void* owner) {
+    for (auto& entry : pumps_) {
+        // Emptied, not erased, while the list is being run.
+        if (entry.first == owner) entry.second = nullptr;
+    }
+    if (!pumping_) {
+        std::erase_if(pumps_, [](const auto& entry) { return !entry.second; });
+    }
+}
+
+void Director::runFramePumps() {
+    pumping_ = true;
+    // By index and by copy: a pump may register or remove pumps.
+    for (std::size_t i = 0; i < pumps_.size(); ++i) {
+        FramePump pump = pumps_[i].second;
+        if (pump) pump();
+    }
+    pumping_ = false;
+    std::erase_if(pumps_, [](const auto& entry) { return !entry.second; });
 }
 
 void Director::drawScene() {

@@ -53,6 +53,13 @@ public:
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
     Renderer* getRenderer() const { return renderer_; }
 
+    // Main-thread work run at the start of every frame, before input, in the
+    // order first registered: services finishing asynchronous loads. Keyed by
+    // owner: setting again replaces that owner's pump and keeps its place.
+    using FramePump = std::function<void()>;
+    void setFramePump(const void* owner, FramePump pump);
+    void removeFramePump(const void* owner);
+
     // One frame with the time since the last frame on the clock.
     void mainLoop();
     // One frame of exactly `dt` seconds (tests and the headless driver).
@@ -92,6 +99,7 @@ private:
         double time;
     };
     void frame(float dt);
+    void runFramePumps();
     void leaveRunningScene();
 
     Scheduler scheduler_;
@@ -103,6 +111,8 @@ private:
     Renderer* renderer_ = nullptr;
     SceneObserver sceneObserver_;
     std::vector<PendingInput> pending_;
+    std::vector<std::pair<const void*, FramePump>> pumps_;
+    bool pumping_ = false;
     double interval_ = 1.0 / 60.0;
     double lastFrameTime_ = 0.0;
     bool firstFrame_ = true;

@@ -1,6 +1,7 @@
 #include "engine/base/Log.h"
 
 #include <cstdio>
+#include <mutex>
 #include <set>
 
 #ifdef __ANDROID__
@@ -10,7 +11,9 @@
 namespace engine {
 namespace {
 
+// Lines may come from any thread. Recursive, so a sink may itself log.
 struct LogState {
+    std::recursive_mutex mutex;
     LogSink sink;
     std::set<std::string, std::less<>> seen;
 };
@@ -33,21 +36,31 @@ void writeDefault(std::string_view tag, std::string_view text) {
 } // namespace
 
 void log(std::string_view tag, std::string_view text) {
-    if (state().sink) {
-        state().sink(tag, text);
+    LogState& s = state();
+    std::lock_guard lock(s.mutex);
+    if (s.sink) {
+        s.sink(tag, text);
     } else {
         writeDefault(tag, text);
     }
 }
 
-void setLogSink(LogSink sink) { state().sink = std::move(sink); }
-
-void logOnce(std::string_view tag, const std::string& key, std::string_view text) {
-    if (state().seen.insert(key).second) {
-        log(tag, text);
-    }
+void setLogSink(LogSink sink) {
+    LogState& s = state();
+    std::lock_guard lock(s.mutex);
+    s.sink = std::move(sink);
 }
 
-void resetLogOnce() { state().seen.clear(); }
+void logOnce(std::string_view tag, const std::string& key, std::string_view text) {
+    LogState& s = state();
+    std::lock_guard lock(s.mutex);
+    if (s.seen.insert(key).second) log(tag, text);
+}
+
+void resetLogOnce() {
+    LogState& s = state();
+    std::lock_guard lock(s.mutex);
+    s.seen.clear();
+}
 
 } // namespace engine

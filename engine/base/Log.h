@@ -7,6 +7,8 @@
 namespace engine {
 
 // Writes one debug line. Desktop builds print "[tag] text" to standard error.
+// Safe from any thread: lines never interleave and the sink is called under a
+// lock, one line at a time.
 void log(std::string_view tag, std::string_view text);
 
 using LogSink = std::function<void(std::string_view tag, std::string_view text)>;

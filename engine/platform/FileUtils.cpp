@@ -152,6 +152,13 @@ std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& name) c
     return data;
 }
 
+bool FileUtils::readFileAt(const std::string& fullPath, std::string& out, std::string& error) {
+    if (readWhole(fullPath, out)) return true;
+    out.clear();
+    error = "cannot be read at " + fullPath;
+    return false;
+}
+
 std::string FileUtils::executableDir() {
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);

@@ -39,6 +39,9 @@ public:
     // when missing or unreadable, logged once per name.
     std::string getStringFromFile(const std::string& name) const;
     std::vector<unsigned char> getDataFromFile(const std::string& name) const;
+    // Reads a file by its full path without logging (loader threads report
+    // `error` in their result instead). False when it cannot be read.
+    static bool readFileAt(const std::string& fullPath, std::string& out, std::string& error);
 
     // The folder of the running executable; the working folder when unknown.
     static std::string executableDir();

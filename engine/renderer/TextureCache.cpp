@@ -1,10 +1,14 @@
 #include "engine/renderer/TextureCache.h"
 
+#include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
+
+#include <algorithm>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -27,7 +31,17 @@ std::optional<Image> decodeFound(const std::string& fullPath, std::string& error
     return decodeImageFile(fullPath, error);
 }
 
+// The nine sheets decode in about a quarter of the time on four threads;
+// more buy little and cost memory while they all hold pixels.
+int decoderThreadCount() {
+    unsigned cores = std::thread::hardware_concurrency();
+    return static_cast<int>(std::clamp(cores == 0 ? 1u : cores, 1u, 4u));
+}
+
 } // namespace
+
+// SDL keeps its error text per thread and frees it only when told.
+TextureCache::TextureCache() : loader_(decoderThreadCount(), [] { SDL_TLSCleanup(); }) {}
 
 TextureCache& TextureCache::getInstance() {
     static TextureCache cache;
@@ -36,27 +50,13 @@ TextureCache& TextureCache::getInstance() {
 
 void TextureCache::resetInstance() {
     TextureCache& cache = getInstance();
-    cache.stopLoader();
+    cache.loader_.stopWorkers();
+    if (Director::hasInstance()) Director::getInstance().removeFramePump(&cache);
     cache.waiting_.clear();
-    cache.completed_.clear();
-    cache.delivering_.clear();
-    cache.requests_.clear();
     cache.textures_.clear();
 }
 
-TextureCache::~TextureCache() { stopLoader(); }
-
-void TextureCache::stopLoader() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    wake_.notify_all();
-    if (loader_.joinable()) loader_.join();
-    std::lock_guard lock(mutex_);
-    stopping_ = false;
-    busy_ = false;
-}
+TextureCache::~TextureCache() { loader_.stopWorkers(); }
 
 Texture2D* TextureCache::makeTexture(const std::string& file, std::optional<Image>& image, const std::string& error) {
     if (!image) {
@@ -81,71 +81,40 @@ void TextureCache::addImageAsync(const std::string& file, LoadCallback callback)
     bool alreadyAsked = !callbacks.empty();
     callbacks.push_back(std::move(callback));
     if (alreadyAsked) return;
+    Director::getInstance().setFramePump(this, [this] { processCompletedLoads(); });
     if (getTextureForKey(file)) {
         // Delivered with the next batch so callers always see the same order.
-        std::lock_guard lock(mutex_);
-        completed_.push_back({file, std::nullopt, ""});
+        loader_.post([this, file] {
+            Decoded none;
+            finishLoad(file, none);
+        });
         return;
     }
     startImageDecoders();
     std::string fullPath = FileUtils::getInstance().fullPathForFilename(file);
-    {
-        std::lock_guard lock(mutex_);
-        requests_.emplace_back(file, fullPath);
-        if (!loader_.joinable()) loader_ = std::thread([this] { loaderLoop(); });
-    }
-    wake_.notify_one();
+    loader_.submit([this, file, fullPath]() -> BackgroundLoader::Finish {
+        auto decoded = std::make_shared<Decoded>();
+        decoded->image = decodeFound(fullPath, decoded->error);
+        return [this, file, decoded] { finishLoad(file, *decoded); };
+    });
 }
 
-void TextureCache::loaderLoop() {
-    std::unique_lock lock(mutex_);
-    while (true) {
-        wake_.wait(lock, [this] { return stopping_ || !requests_.empty(); });
-        if (stopping_) {
-            // SDL keeps its error text per thread and frees it only when told.
-            SDL_TLSCleanup();
-            return;
-        }
-        auto [file, fullPath] = std::move(requests_.front());
-        requests_.pop_front();
-        busy_ = true;
-        lock.unlock();
-        Decoded decoded{file, std::nullopt, ""};
-        decoded.image = decodeFound(fullPath, decoded.error);
-        lock.lock();
-        completed_.push_back(std::move(decoded));
-        busy_ = false;
-        if (requests_.empty()) idle_.notify_all();
-    }
-}
+void TextureCache::waitForLoads() { loader_.waitForIdle(); }
 
-void TextureCache::waitForLoads() {
-    std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return stopping_ || (requests_.empty() && !busy_); });
-}
+void TextureCache::processCompletedLoads() { loader_.deliverCompleted(); }
 
-void TextureCache::processCompletedLoads() {
-    if (waiting_.empty()) return;
-    {
-        std::lock_guard lock(mutex_);
-        if (completed_.empty()) return;
-        delivering_.swap(completed_);
+void TextureCache::finishLoad(const std::string& file, Decoded& decoded) {
+    Texture2D* texture = getTextureForKey(file);
+    if (!texture) texture = makeTexture(file, decoded.image, decoded.error);
+    auto it = waiting_.find(file);
+    if (it == waiting_.end()) return;
+    std::vector<LoadCallback> callbacks = std::move(it->second);
+    waiting_.erase(it);
+    // Keeps the texture alive even if a callback empties the cache.
+    RefPtr<Texture2D> keep(texture);
+    for (auto& callback : callbacks) {
+        if (callback) callback(texture);
     }
-    for (Decoded& decoded : delivering_) {
-        Texture2D* texture = getTextureForKey(decoded.file);
-        if (!texture && decoded.image) texture = makeTexture(decoded.file, decoded.image, decoded.error);
-        if (!texture && !decoded.image) makeTexture(decoded.file, decoded.image, decoded.error);
-        auto it = waiting_.find(decoded.file);
-        if (it == waiting_.end()) continue;
-        std::vector<LoadCallback> callbacks = std::move(it->second);
-        waiting_.erase(it);
-        // Keeps the texture alive even if a callback empties the cache.
-        RefPtr<Texture2D> keep(texture);
-        for (auto& callback : callbacks) {
-            if (callback) callback(texture);
-        }
-    }
-    delivering_.clear();
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& key) const {

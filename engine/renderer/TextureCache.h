@@ -1,30 +1,29 @@
 #pragma once
 
+#include "engine/base/BackgroundLoader.h"
 #include "engine/base/RefPtr.h"
 #include "engine/renderer/Image.h"
 #include "engine/renderer/Texture2D.h"
 
-#include <condition_variable>
-#include <deque>
 #include <functional>
-#include <mutex>
+#include <optional>
 #include <string>
-#include <thread>
 #include <unordered_map>
 #include <vector>
 
 namespace engine {
 
-// Textures by file name. Asynchronous loads decode on a loader thread; the
+// Textures by file name. Asynchronous loads decode on loader threads; the
 // texture is made and the callback runs on the main thread, in
-// processCompletedLoads (the director calls it at the start of each frame).
-// A picture that cannot be loaded is logged and its callbacks get none.
+// processCompletedLoads (registered as a frame pump with the director, which
+// runs it at the start of each frame). A picture that cannot be loaded is
+// logged and its callbacks get none.
 class TextureCache {
 public:
     using LoadCallback = std::function<void(Texture2D* texture)>;
 
     static TextureCache& getInstance();
-    // Waits for the loader thread, drops pending callbacks and every texture.
+    // Waits for the loader threads, drops pending callbacks and every texture.
     static void resetInstance();
 
     // Loads at once if not cached. None (logged once) when it cannot be loaded.
@@ -44,7 +43,7 @@ public:
 
     // Makes the decoded textures and runs their callbacks; main thread only.
     void processCompletedLoads();
-    // Blocks until the loader thread has decoded everything asked so far
+    // Blocks until the loader threads have decoded everything asked so far
     // (tests, and the loading scene's shutdown); callbacks still wait for
     // processCompletedLoads.
     void waitForLoads();
@@ -57,28 +56,17 @@ public:
 
 private:
     struct Decoded {
-        std::string file;
         std::optional<Image> image;
         std::string error;
     };
 
-    TextureCache() = default;
-    void stopLoader();
-    void loaderLoop();
+    TextureCache();
+    void finishLoad(const std::string& file, Decoded& decoded);
     Texture2D* makeTexture(const std::string& file, std::optional<Image>& image, const std::string& error);
 
     std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
     std::unordered_map<std::string, std::vector<LoadCallback>> waiting_;   // main thread only
-
-    std::mutex mutex_;                       // guards the two queues and the flags below
-    std::condition_variable wake_;
-    std::condition_variable idle_;
-    std::deque<std::pair<std::string, std::string>> requests_;   // file, full path ("" if not found)
-    std::vector<Decoded> completed_;
-    std::vector<Decoded> delivering_;        // main thread's swap buffer
-    bool busy_ = false;
-    bool stopping_ = false;
-    std::thread loader_;
+    BackgroundLoader loader_;
 };
 
 } // namespace engine

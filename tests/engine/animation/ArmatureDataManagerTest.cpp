@@ -3,6 +3,11 @@
 #include "support/EngineTest.h"
 #include "support/FixturePath.h"
 #include "support/LogCapture.h"
+#include "support/TempFolder.h"
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+
 
 #include <thread>
 #include <vector>
@@ -46,6 +51,22 @@ TEST_F(ArmatureDataManagerTest, AFailedAsynchronousLoadIsLoggedAndStillCallsBack
     step();
     EXPECT_EQ(calls, 2);
     EXPECT_TRUE(logs.has({"[armature]", "nowhere.ExportJson", "not found"}));
+}
+
+TEST_F(ArmatureDataManagerTest, TheLoaderThreadLogsNothingItsProblemsAreLoggedOnTheMainThread) {
+    std::vector<std::thread::id> loggedOn;
+    engine::setLogSink([&loggedOn](std::string_view, std::string_view) { loggedOn.push_back(std::this_thread::get_id()); });
+    testsupport::TempFolder folder;
+    folder.write("bad.ExportJson", "{\"name\": 3, \"bones\": [1]}");
+    FileUtils::getInstance().setResourceRoot(folder.path().string());
+    manager().addArmatureFileInfoAsync("nowhere.ExportJson", {});
+    manager().addArmatureFileInfoAsync("bad.ExportJson", {});
+    manager().waitForLoads();
+    EXPECT_TRUE(loggedOn.empty()) << "nothing is logged before the frame delivers";
+    step();
+    engine::setLogSink({});
+    EXPECT_GE(loggedOn.size(), 2u);
+    for (auto id : loggedOn) EXPECT_EQ(id, std::this_thread::get_id());
 }
 
 TEST_F(ArmatureDataManagerTest, ALoadNowRegistersTheDataAndSaysWhetherItWorked) {

@@ -119,4 +119,50 @@ TEST_F(DirectorTest, QueuedInputReachesListenersBeforeTheNextUpdate) {
     EXPECT_EQ(order, (std::vector<std::string>{"touch", "update"}));
 }
 
+TEST_F(DirectorTest, FramePumpsRunInTheirOrderBeforeInputAndUpdatesEveryFrame) {
+    Scene* scene = runNewScene();
+    std::vector<std::string> order;
+    struct Updating : Node {
+        std::vector<std::string>* order = nullptr;
+        void update(float) override { order->push_back("update"); }
+    };
+    auto* n = new Updating();
+    n->autorelease();
+    n->order = &order;
+    n->setContentSize({100, 100});
+    scene->addChild(n);
+    n->scheduleUpdate();
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&](const Touch&, Event&) {
+        order.push_back("touch");
+        return true;
+    };
+    director().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, n);
+    int first = 0;
+    int second = 0;
+    director().setFramePump(&first, [&] { order.push_back("first"); });
+    director().setFramePump(&second, [&] { order.push_back("second"); });
+    director().setFramePump(&first, [&] { order.push_back("first again"); });
+    director().queueTouch(TouchPhase::Began, 0, {10, 10});
+    step();
+    EXPECT_EQ(order, (std::vector<std::string>{"first again", "second", "touch", "update"}));
+    order.clear();
+    director().removeFramePump(&first);
+    step();
+    EXPECT_EQ(order, (std::vector<std::string>{"second", "update"}));
+}
+
+TEST_F(DirectorTest, APumpMayRemoveItselfOrAddAnotherWhileThePumpsRun) {
+    std::vector<std::string> order;
+    int self = 0;
+    int added = 0;
+    director().setFramePump(&self, [&] {
+        order.push_back("once");
+        director().removeFramePump(&self);
+        director().setFramePump(&added, [&] { order.push_back("added"); });
+    });
+    step(3);
+    EXPECT_EQ(order, (std::vector<std::string>{"once", "added", "added", "added"}));
+}
+
 } // namespace
