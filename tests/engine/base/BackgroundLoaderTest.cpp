@@ -103,7 +103,7 @@ TEST_P(BackgroundLoaderModes, StoppingForgetsQueuedWorkAndTheLoaderCanBeUsedAgai
 
 INSTANTIATE_TEST_SUITE_P(ThreadCounts, BackgroundLoaderModes,
                          ::testing::Values(Mode{"Inline", 0}, Mode{"OneThread", 1}, Mode{"FourThreads", 4}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST(BackgroundLoader, WithoutThreadsEachDeliveryRunsOneJobSoLoadsSpreadOverFrames) {
     BackgroundLoader loader(0);
