@@ -32,7 +32,8 @@ namespace {
 
 constexpr const char* kTag = "End";
 
-// The timetable, in seconds from the moment the scene starts running.
+// The timetable's times, in seconds from the moment the scene starts running
+// (the steps themselves are the table in End::initAction).
 constexpr float kShadowFade = 0.8f;
 constexpr float kFiguresAt = 0.7f;
 constexpr float kShortFade = 0.3f;
@@ -84,6 +85,7 @@ const char* gradePicture(ScoreGrade grade) {
     return "end_grade_d.png";
 }
 
+std::string decimalText(int value) { return std::to_string(value); }
 std::string plusText(int value) { return "+" + std::to_string(value); }
 
 void setOpacityOf(engine::Node* node, std::uint8_t opacity) {
@@ -156,10 +158,10 @@ void End::findNodes() {
     for (std::size_t i = 0; i < captions.size(); ++i) captions[i] = findLayoutNode(dataNode, kCaptions[i], kTag);
 
     awardNode = findLayoutNode(bg, "awardNode", kTag);
-    awardNumText = findLayoutNode(awardNode, "awardNumText", kTag);
-    awardNote = findLayoutNode(awardNode, "note", kTag);
-    awardLight = findLayoutNode(awardNode, "light", kTag);
-    levelUp = findLayoutNode(awardNode, "levelUp", kTag);
+    awardNumText = findLayoutNode(awardNode.get(), "awardNumText", kTag);
+    awardNote = findLayoutNode(awardNode.get(), "note", kTag);
+    awardLight = findLayoutNode(awardNode.get(), "light", kTag);
+    levelUp = findLayoutNode(awardNode.get(), "levelUp", kTag);
     unlockBg = findLayoutNode(bg, "unlockBg", kTag);
 }
 
@@ -180,19 +182,30 @@ void End::showBalances() {
 }
 
 void End::initAction() {
+    struct Step {
+        float (*at)(const GameResult&);
+        bool (*shows)(const GameResult&);
+        void (End::*stage)(float at);
+    };
+    using R = const GameResult&;
+    // In this order: steps that start together act in it.
+    static constexpr Step kSteps[] = {
+        {[](R) { return 0.0f; }, [](R) { return true; }, &End::stageShadows},
+        {[](R) { return kFiguresAt; }, [](R) { return true; }, &End::stageFigures},
+        {[](R) { return kGradeCaptionAt; }, [](R) { return true; }, &End::stageGradeCaption},
+        {[](R) { return kGradeAt; }, [](R) { return true; }, &End::stageGrade},
+        {[](R) { return kRecordAt; }, [](R r) { return r.newRecordBadge; }, &End::stageNewRecord},
+        {[](R) { return kAwardAt; }, [](R r) { return ResultRules::earnsAwards(r.grade); }, &End::stageAward},
+        {[](R) { return kAwardAt; }, [](R r) { return r.levelRose(); }, &End::stageLevelUp},
+        // After the level-up display when there is one.
+        {[](R r) { return kAwardAt + (r.levelRose() ? kLevelUpShowTime : 0.0f); },
+         [](R r) { return r.unlockedSongs.has_value(); }, &End::stageUnlock},
+    };
     result = ResultSettlement::settle(Manager::getEndData());
     prepareInitialState();
-    stageFigures();
-    stageGrade();
-    if (result.newRecordBadge) stageNewRecord();
-
-    float delay = kAwardAt;
-    if (ResultRules::earnsAwards(result.grade)) stageAward(delay);
-    if (result.levelRose()) {
-        stageLevelUp(delay);
-        delay += kLevelUpShowTime;
+    for (const Step& step : kSteps) {
+        if (step.shows(result)) (this->*step.stage)(step.at(result));
     }
-    if (result.unlockedSongs) stageUnlock(delay);
 }
 
 void End::prepareInitialState() {
@@ -214,34 +227,38 @@ void End::prepareInitialState() {
     }
 }
 
-void End::stageFigures() {
-    runOn(topShadow, engine::FadeIn::create(kShadowFade));
-    runOn(bottomShadow, engine::FadeIn::create(kShadowFade));
+void End::stageShadows(float at) {
+    runOn(topShadow, fadeInAfter(at, kShadowFade));
+    runOn(bottomShadow, fadeInAfter(at, kShadowFade));
+}
 
-    afterSeconds(kFiguresAt, [] { Manager::playSoundEffect(TsvSoundEffect::EndScoreAppear); });
+void End::stageFigures(float at) {
+    afterSeconds(at, [] { Manager::playSoundEffect(TsvSoundEffect::EndScoreAppear); });
     for (engine::Node* node : {static_cast<engine::Node*>(backButton), static_cast<engine::Node*>(replayButton),
                                static_cast<engine::Node*>(levelBarButton), static_cast<engine::Node*>(notesBarButton),
                                gameCenterNode, line1}) {
-        runOn(node, fadeInAfter(kFiguresAt, kShortFade));
+        runOn(node, fadeInAfter(at, kShortFade));
     }
-    for (engine::Node* caption : captions) runOn(caption, fadeInAfter(kFiguresAt, kShortFade));
+    for (engine::Node* caption : captions) runOn(caption, fadeInAfter(at, kShortFade));
     for (std::size_t i = 0; i < figureLabels.size(); ++i) {
-        runOn(figureLabels[i], fadeInAfter(kFiguresAt, kShortFade));
-        scrollNum(figureLabels[i], result.game.*kFigures[i].value, kFigures[i].countSeconds, kFiguresAt);
+        runOn(figureLabels[i], fadeInAfter(at, kShortFade));
+        scrollNum(figureLabels[i], result.game.*kFigures[i].value, kFigures[i].countSeconds, at);
     }
 }
 
-void End::stageGrade() {
+void End::stageGradeCaption(float at) {
     if (line2) {
         line2->setScale(0.0f, 1.0f);
         line2->runAction(engine::Sequence::create({
-            engine::DelayTime::create(kGradeCaptionAt),
+            engine::DelayTime::create(at),
             engine::Spawn::create({engine::FadeIn::create(kShortFade), engine::ScaleTo::create(kShortFade, 1.0f)}),
         }));
     }
-    runOn(gradeScore, fadeInAfter(kGradeCaptionAt, kShortFade));
-    runOn(gradeCaption, fadeInAfter(kGradeCaptionAt, kShortFade));
+    runOn(gradeScore, fadeInAfter(at, kShortFade));
+    runOn(gradeCaption, fadeInAfter(at, kShortFade));
+}
 
+void End::stageGrade(float at) {
     if (!icon) return;
     if (auto* picture = dynamic_cast<engine::Sprite*>(icon)) {
         picture->setSpriteFrame(gradePicture(result.grade));
@@ -250,7 +267,7 @@ void End::stageGrade() {
     }
     icon->setScale(kStampStartScale);
     icon->runAction(engine::Sequence::create({
-        stampDown(kGradeAt, kGradeShrink),
+        stampDown(at, kGradeShrink),
         engine::CallFunc::create([this] {
             Manager::playSoundEffect(TsvSoundEffect::EndGradeAppear);
             stamp(icon, kGradeStampScale);
@@ -258,11 +275,11 @@ void End::stageGrade() {
     }));
 }
 
-void End::stageNewRecord() {
+void End::stageNewRecord(float at) {
     if (!newRecord) return;
     newRecord->setScale(kStampStartScale);
     newRecord->runAction(engine::Sequence::create({
-        stampDown(kRecordAt, kRecordShrink),
+        stampDown(at, kRecordShrink),
         engine::CallFunc::create([this] {
             Manager::playSoundEffect(TsvSoundEffect::EndNewRecord);
             stamp(newRecord, kRecordStampScale);
@@ -299,28 +316,26 @@ void End::stamp(engine::Node* node, float scale) {
     }));
 }
 
-void End::stageAward(float delay) {
+void End::stageAward(float at) {
     // The balance catches up when the flying award reaches the bar.
-    afterSeconds(delay + 3.0f,
+    afterSeconds(at + 3.0f,
                  [this] { setLabelText(notesBarNumText, std::to_string(Manager::getNotesNumber()), kTag); });
     if (!awardNode) return;
     awardNode->setVisible(true);
     awardNode->setOpacity(0);
     awardNode->setScale(0.0f);
-    setLabelText(awardNumText, plusText(result.notesAward), kTag);
-    runOn(awardLight, engine::RepeatForever::create(engine::RotateBy::create(2.0f, 360.0f)));
+    setLabelText(awardNumText.get(), plusText(result.notesAward), kTag);
+    runOn(awardLight.get(), engine::RepeatForever::create(engine::RotateBy::create(2.0f, 360.0f)));
     awardNode->runAction(engine::Sequence::create({
-        engine::DelayTime::create(delay),
+        engine::DelayTime::create(at),
         engine::CallFunc::create([] { Manager::playSoundEffect(TsvSoundEffect::EndAwardNotes); }),
         engine::Spawn::create({engine::FadeIn::create(0.5f), engine::ScaleTo::create(0.5f, 1.0f)}),
         engine::DelayTime::create(1.5f),
         engine::CallFunc::create([this] {
-            runOn(awardNote, engine::ScaleTo::create(0.5f, 0.0f));
-            runOn(awardLight, engine::ScaleTo::create(0.5f, 0.0f));
+            runOn(awardNote.get(), engine::ScaleTo::create(0.5f, 0.0f));
+            runOn(awardLight.get(), engine::ScaleTo::create(0.5f, 0.0f));
         }),
         engine::DelayTime::create(2.0f),
-        // The panel goes with its children; nothing may reach them afterwards.
-        engine::CallFunc::create([this] { awardNode = awardNumText = awardNote = awardLight = levelUp = nullptr; }),
         engine::RemoveSelf::create(),
     }));
 
@@ -331,15 +346,16 @@ void End::stageAward(float delay) {
                  awardNode->getPosition();
     }
     awardNumText->runAction(engine::Sequence::create({
-        engine::DelayTime::create(delay + 2.0f),
+        engine::DelayTime::create(at + 2.0f),
         engine::Spawn::create({engine::MoveTo::create(1.0f, target), engine::ScaleTo::create(1.0f, 0.5f)}),
         engine::Spawn::create({engine::FadeOut::create(kShortFade), engine::ScaleTo::create(kShortFade, 1.0f)}),
     }));
 }
 
-void End::stageLevelUp(float delay) {
-    const float at = delay + kLevelUpAfterAward;
-    scrollAwardNotesNum(awardNumText, result.notesAward, result.notesAward + result.levelUpBonusNotes, 0.5f, at);
+void End::stageLevelUp(float at) {
+    at += kLevelUpAfterAward;
+    scrollAwardNotesNum(awardNumText.get(), result.notesAward, result.notesAward + result.levelUpBonusNotes, 0.5f,
+                        at);
     afterSeconds(at, [this] { setLabelText(levelBarNumText, std::to_string(result.playerLevelAfter), kTag); });
     if (!levelUp) return;
     levelUp->setVisible(true);
@@ -354,14 +370,14 @@ void End::stageLevelUp(float delay) {
     }));
 }
 
-void End::stageUnlock(float delay) {
+void End::stageUnlock(float at) {
     if (!unlockBg) return;
     const UnlockedSongs songs = *result.unlockedSongs;
-    setLabelText(findLayoutNode(unlockBg, "nameText1", kTag), "1. " + Manager::getMusicBasic(songs.first).musicName,
-                 kTag);
-    setLabelText(findLayoutNode(unlockBg, "nameText2", kTag), "2. " + Manager::getMusicBasic(songs.second).musicName,
-                 kTag);
-    setLabelText(findLayoutNode(unlockBg, "levelNumText", kTag), std::to_string(result.playerLevelAfter), kTag);
+    setLabelText(findLayoutNode(unlockBg.get(), "nameText1", kTag),
+                 "1. " + Manager::getMusicBasic(songs.first).musicName, kTag);
+    setLabelText(findLayoutNode(unlockBg.get(), "nameText2", kTag),
+                 "2. " + Manager::getMusicBasic(songs.second).musicName, kTag);
+    setLabelText(findLayoutNode(unlockBg.get(), "levelNumText", kTag), std::to_string(result.playerLevelAfter), kTag);
 
     const engine::Size window = engine::Director::getInstance().getWinSize();
     const float halfHeight = unlockBg->getContentSize().height * unlockBg->getScaleY() / 2.0f;
@@ -369,11 +385,10 @@ void End::stageUnlock(float delay) {
     unlockBg->setVisible(true);
     unlockBg->setPosition(centreX, window.height + halfHeight);
     unlockBg->runAction(engine::Sequence::create({
-        engine::DelayTime::create(delay),
+        engine::DelayTime::create(at),
         engine::MoveTo::create(0.5f, {centreX, window.height / 2.0f}),
         engine::DelayTime::create(2.0f),
         engine::MoveTo::create(0.5f, {centreX, -halfHeight}),
-        engine::CallFunc::create([this] { unlockBg = nullptr; }),
         engine::RemoveSelf::create(),
     }));
 }
@@ -384,37 +399,31 @@ void End::afterSeconds(float seconds, std::function<void()> call) {
 }
 
 void End::scrollNum(engine::Node* label, int value, float duration, float delay) {
-    if (!label) return;
-    engine::RefPtr<engine::Node> held(label);
-    afterSeconds(delay, [this, held, count = CountUp(0, value, duration)]() mutable {
-        count.start(Manager::getCurrentTime());
-        afterSeconds(kCountStep, [this, held, count] { scrollNumFunc(held.get(), count); });
-    });
+    countUp(label, CountUp(0, value, duration), delay, decimalText);
 }
 
-void End::scrollNumFunc(engine::Node* label, CountUp count) {
-    count.advance(Manager::getCurrentTime());
-    setLabelText(label, std::to_string(count.value()), kTag);
-    if (count.isDone()) return;
-    engine::RefPtr<engine::Node> held(label);
-    afterSeconds(kCountStep, [this, held, count] { scrollNumFunc(held.get(), count); });
-}
+void End::scrollNumFunc(engine::Node* label, CountUp count) { countStep(label, count, decimalText); }
 
 void End::scrollAwardNotesNum(engine::Node* label, int from, int to, float duration, float delay) {
+    countUp(label, CountUp(from, to, duration), delay, plusText);
+}
+
+void End::scrollAwardNotesNumFunc(engine::Node* label, CountUp count) { countStep(label, count, plusText); }
+
+void End::countUp(engine::Node* label, CountUp count, float delay, CountText text) {
     if (!label) return;
     engine::RefPtr<engine::Node> held(label);
-    afterSeconds(delay, [this, held, count = CountUp(from, to, duration)]() mutable {
+    afterSeconds(delay, [this, held, count, text]() mutable {
         count.start(Manager::getCurrentTime());
-        afterSeconds(kCountStep, [this, held, count] { scrollAwardNotesNumFunc(held.get(), count); });
+        afterSeconds(kCountStep, [this, held, count, text] { countStep(held, count, text); });
     });
 }
 
-void End::scrollAwardNotesNumFunc(engine::Node* label, CountUp count) {
+void End::countStep(engine::RefPtr<engine::Node> label, CountUp count, CountText text) {
     count.advance(Manager::getCurrentTime());
-    setLabelText(label, plusText(count.value()), kTag);
+    setLabelText(label.get(), text(count.value()), kTag);
     if (count.isDone()) return;
-    engine::RefPtr<engine::Node> held(label);
-    afterSeconds(kCountStep, [this, held, count] { scrollAwardNotesNumFunc(held.get(), count); });
+    afterSeconds(kCountStep, [this, label, count, text] { countStep(label, count, text); });
 }
 
 void End::onEnterTransitionDidFinish() {

@@ -4,11 +4,13 @@
 #include "services/ResultSettlement.h"
 
 #include "engine/base/Create.h"
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/TouchEventType.h"
 
 #include <array>
 #include <functional>
+#include <string>
 
 namespace engine {
 class Scene;
@@ -53,16 +55,22 @@ protected:
     End() = default;
 
 private:
+    // How a counting label shows its value.
+    using CountText = std::string (*)(int value);
+
     void findNodes();
     void attachButtons();
     void showBalances();
     void prepareInitialState();
-    void stageFigures();
-    void stageGrade();
-    void stageNewRecord();
-    void stageAward(float delay);
-    void stageLevelUp(float delay);
-    void stageUnlock(float delay);
+    // The presentation's steps; each starts `at` seconds after the scene.
+    void stageShadows(float at);
+    void stageFigures(float at);
+    void stageGradeCaption(float at);
+    void stageGrade(float at);
+    void stageNewRecord(float at);
+    void stageAward(float at);
+    void stageLevelUp(float at);
+    void stageUnlock(float at);
     // A fading copy of `node`'s picture that grows to `scale`, over it.
     void stamp(engine::Node* node, float scale);
     // Runs `call` on this node `seconds` from now, so it goes with the scene.
@@ -70,12 +78,15 @@ private:
     void openLevelInfoDialog();
     void scrollNumFunc(engine::Node* label, CountUp count);
     void scrollAwardNotesNumFunc(engine::Node* label, CountUp count);
+    // Both counters: starts `count` after `delay` seconds, then steps it.
+    void countUp(engine::Node* label, CountUp count, float delay, CountText text);
+    // One step every 0.02 s until the count reaches its target.
+    void countStep(engine::RefPtr<engine::Node> label, CountUp count, CountText text);
     void onBackKey();
     void act(engine::Ref* sender);
 
     engine::Node* rootNode = nullptr;
     engine::Node* dataNode = nullptr;
-    engine::Node* awardNode = nullptr;
     engine::ui::Widget* backButton = nullptr;
     engine::ui::Widget* replayButton = nullptr;
     engine::ui::Widget* notesBarButton = nullptr;
@@ -100,9 +111,12 @@ private:
     engine::Node* gradeScore = nullptr;
     engine::Node* icon = nullptr;
     engine::Node* gradeCaption = nullptr;
-    engine::Node* awardNumText = nullptr;
-    engine::Node* awardNote = nullptr;
-    engine::Node* awardLight = nullptr;
-    engine::Node* levelUp = nullptr;
-    engine::Node* unlockBg = nullptr;
+    // The panels that remove themselves while the scene runs, and what is in
+    // them: held, so a later step never reaches a freed node.
+    engine::RefPtr<engine::Node> awardNode;
+    engine::RefPtr<engine::Node> awardNumText;
+    engine::RefPtr<engine::Node> awardNote;
+    engine::RefPtr<engine::Node> awardLight;
+    engine::RefPtr<engine::Node> levelUp;
+    engine::RefPtr<engine::Node> unlockBg;
 };
