@@ -47,6 +47,7 @@ headless_env() {
   export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
   export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+  export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
 }
 
 cmd_play() {
@@ -72,6 +73,11 @@ cmd_test() {
   configure_and_build build/asan -DTESSAVO_WERROR=ON -DTESSAVO_SANITIZE=ON -DTESSAVO_BENCH=OFF -DTESSAVO_JNI=OFF \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -g1"
   (cd build/asan && ctest --output-on-failure -j "$JOBS" -LE nosan)
+  # ThreadSanitizer: only the tests of what runs on several threads, built alone.
+  cmake -S . -B build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSAVO_WERROR=ON -DTESSAVO_TSAN=ON \
+    -DTESSAVO_BENCH=OFF -DTESSAVO_JNI=OFF -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" >/dev/null
+  cmake --build build/tsan -j "$JOBS" --target tessavo_thread_tests
+  (cd build/tsan && ctest --output-on-failure -j "$JOBS" -L threads)
   if [ -f fuzz/CMakeLists.txt ]; then
     # Only the fuzz targets: the rest is built and tested above.
     CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
