@@ -1,10 +1,10 @@
 #include "data/MyMusicParse.h"
 
 #include "common/Untility.h"
+#include "engine/base/CharConv.h"
 #include "engine/base/Log.h"
 
 #include <algorithm>
-#include <charconv>
 #include <utility>
 
 namespace {
@@ -25,7 +25,7 @@ int toInteger(const std::string& number) {
 // Digits with at most one point, as strtof reads them; 0 when there are none.
 float toDecimal(const std::string& number) {
     float value = 0.0f;
-    const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
+    const auto result = engine::fromChars(number.data(), number.data() + number.size(), value);
     return result.ec == std::errc() ? value : 0.0f;
 }
 

@@ -1,7 +1,8 @@
 #include "engine/storage/StoredValue.h"
 
+#include "engine/base/CharConv.h"
+
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -13,7 +14,7 @@ using Number = std::variant<std::int64_t, double>;
 template <typename T>
 bool parsesWhole(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
-    auto [stop, ec] = std::from_chars(text.data(), end, out);
+    auto [stop, ec] = fromChars(text.data(), end, out);
     return ec == std::errc() && stop == end;
 }
 
@@ -47,7 +48,7 @@ std::optional<int> integerOf(const Number& number) {
 template <typename T>
 std::string shortestText(T value) {
     std::array<char, 64> buffer{};
-    auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    auto [end, ec] = toChars(buffer.data(), buffer.data() + buffer.size(), value);
     return ec == std::errc() ? std::string(buffer.data(), end) : std::string();
 }
 
