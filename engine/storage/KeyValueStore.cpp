@@ -1,11 +1,11 @@
 #include "engine/storage/KeyValueStore.h"
 
+#include "engine/base/CharConv.h"
 #include "engine/base/Log.h"
 
 #include <nlohmann/json.hpp>
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -26,7 +26,7 @@ T orDefault(const std::optional<T>& converted, const std::string& key, const cha
 std::string floatJson(float value) {
     if (!std::isfinite(value)) return "null";
     std::array<char, 32> text{};
-    auto [end, ec] = std::to_chars(text.data(), text.data() + text.size(), value);
+    auto [end, ec] = toChars(text.data(), text.data() + text.size(), value);
     return ec == std::errc() ? std::string(text.data(), end) : std::string("null");
 }
 
@@ -51,6 +51,7 @@ void KeyValueStore::resetInstance() {
     store.database_.close();
     store.path_.clear();
     store.observer_ = nullptr;
+    store.durableWriteHook_ = nullptr;
 }
 
 bool KeyValueStore::open(const std::string& path) {
@@ -78,7 +79,9 @@ std::optional<StoredValue> KeyValueStore::read(const std::string& key) const {
 
 void KeyValueStore::write(const std::string& key, const StoredValue& value,
                           const std::string& json) {
-    if (database().write(key, value) && observer_) observer_(key, json);
+    if (!database().write(key, value)) return;
+    if (observer_) observer_(key, json);
+    if (durableWriteHook_) durableWriteHook_();
 }
 
 bool KeyValueStore::hasKey(const std::string& key) const { return read(key).has_value(); }
@@ -125,6 +128,8 @@ void KeyValueStore::setStringForKey(const std::string& key, const std::string& v
 }
 
 void KeyValueStore::setWriteObserver(WriteObserver observer) { observer_ = std::move(observer); }
+
+void KeyValueStore::setDurableWriteHook(DurableWriteHook hook) { durableWriteHook_ = std::move(hook); }
 
 std::string KeyValueStore::defaultPath() {
     namespace fs = std::filesystem;

@@ -18,7 +18,7 @@ public:
     // Opens defaultPath() on first use, not here, so tests and tools can open
     // their own file first without touching the player's.
     static KeyValueStore& getInstance();
-    // Closes and forgets the path and the observer; the next use opens the
+    // Closes and forgets the path, the observer and the hook; the next use opens the
     // default again, unless open() is called first.
     static void resetInstance();
 
@@ -50,6 +50,12 @@ public:
     using WriteObserver = std::function<void(const std::string& key, const std::string& valueJson)>;
     void setWriteObserver(WriteObserver observer);
 
+    // Called after every committed write, for platforms whose files last only
+    // once copied elsewhere (the browser's IndexedDB). Replaces the previous
+    // hook; an empty one removes it.
+    using DurableWriteHook = std::function<void()>;
+    void setDurableWriteHook(DurableWriteHook hook);
+
     // $XDG_DATA_HOME/tessavo/progress.sqlite, else ~/.local/share/tessavo/progress.sqlite.
     static std::string defaultPath();
 
@@ -62,6 +68,7 @@ private:
     mutable KvDatabase database_;  // opened lazily by const readers
     mutable std::string path_;
     WriteObserver observer_;
+    DurableWriteHook durableWriteHook_;
 };
 
 } // namespace engine

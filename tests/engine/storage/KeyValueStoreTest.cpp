@@ -257,6 +257,22 @@ TEST_F(KeyValueStoreTest, TheWriteObserverSeesEachWriteAsJson) {
     EXPECT_EQ(seen.size(), expected.size());
 }
 
+TEST_F(KeyValueStoreTest, TheDurableWriteHookRunsOncePerWriteWithTheValueAlreadyOnDisk) {
+    std::vector<std::optional<std::string>> onDiskAtHook;
+    store().setDurableWriteHook([&] { onDiskAtHook.push_back(RawDatabase(path_).textOf("best")); });
+    store().setIntegerForKey("best", 120);
+    store().setStringForKey("best", "130");
+    store().getIntegerForKey("best", 0);
+    store().hasKey("other");
+    const std::vector<std::optional<std::string>> expected = {"120", "130"};
+    EXPECT_EQ(onDiskAtHook, expected);
+
+    KeyValueStore::resetInstance();
+    ASSERT_TRUE(store().open(path_.string()));
+    store().setIntegerForKey("best", 140);
+    EXPECT_EQ(onDiskAtHook.size(), expected.size()) << "a reset removes the hook";
+}
+
 struct Damage {
     const char* name;
     std::function<void(const fs::path&)> apply;
