@@ -1,6 +1,6 @@
 #include "AutoplayBot.h"
 
-#include "GameHarness.h"
+#include "BotHost.h"
 
 #include "scenes/Game.h"
 #include "scenes/SoundKeyNode.h"
@@ -45,10 +45,10 @@ void touch(TouchPhase phase, int id, engine::Vec2 at) { engine::Director::getIns
 
 } // namespace
 
-void AutoplayBot::beforeFrame(GameHarness& harness) {
-    if (harness.runningSceneName() == "Help") {
+void AutoplayBot::beforeFrame(BotHost& host) {
+    if (host.runningSceneName() == "Help") {
         // Only the first song ever shows the tutorial; its button starts the song.
-        if (++helpFrames_ == kHelpWait) harness.tap("backButton");
+        if (++helpFrames_ == kHelpWait) host.tap("backButton");
         return;
     }
     helpFrames_ = 0;

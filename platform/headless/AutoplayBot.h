@@ -10,7 +10,7 @@ class Game;
 
 namespace sim {
 
-class GameHarness;
+class BotHost;
 
 // Plays the running song through touches, as a perfect player would: it taps
 // a note when it turns perfect, swipes a slide note along its arrow, and
@@ -20,7 +20,7 @@ class GameHarness;
 class AutoplayBot {
 public:
     // Looks at the running scene and queues the touches for the next frame.
-    void beforeFrame(GameHarness& harness);
+    void beforeFrame(BotHost& host);
 
 private:
     enum class Phase { Down, Swiping, Tracing, Done };

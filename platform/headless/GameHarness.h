@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BotHost.h"
 #include "InputScript.h"
 #include "SimCommand.h"
 
@@ -26,13 +27,13 @@ namespace sim {
 // Everything the game does that a player or a test could notice is traced in
 // order as JSON objects: scene changes, sound and preload requests, calls to
 // the Java side, log lines and progress-store writes.
-class GameHarness {
+class GameHarness : public BotHost {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     // Resets the engine and the game's process state, then applies `options`.
     explicit GameHarness(const CommonOptions& options = {});
-    ~GameHarness();
+    ~GameHarness() override;
     GameHarness(const GameHarness&) = delete;
     GameHarness& operator=(const GameHarness&) = delete;
 
@@ -48,10 +49,10 @@ public:
     bool stepUntilScene(const std::string& sceneName, int maxFrames);
     // Touches down at the centre of the first visible node of that name in the
     // running scene now, and lifts on the next frame; false if there is none.
-    bool tap(const std::string& nodeName);
+    bool tap(const std::string& nodeName) override;
 
     int frame() const { return frame_; }
-    std::string runningSceneName() const;
+    std::string runningSceneName() const override;
     const std::vector<nlohmann::ordered_json>& trace() const { return trace_; }
     // Entries of one "ev" kind, in order.
     std::vector<nlohmann::ordered_json> traced(const std::string& kind) const;
