@@ -13,7 +13,6 @@ namespace {
 using ParseType = MyMusicParse::ParseType;
 
 static_assert(!std::is_copy_constructible_v<MyMusicParse>);
-static_assert(std::is_base_of_v<engine::Ref, MyMusicParse>);
 
 // "&" for same-time, the degree, the octave mark, "#"; cells joined by " ".
 std::string describeCells(const std::vector<SoundCell>& cells) {

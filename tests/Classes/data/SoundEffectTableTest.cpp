@@ -1,26 +1,34 @@
 #include "data/SoundEffectTable.h"
 
+#include "app/SearchPaths.h"
+#include "support/EngineTest.h"
+
+#include "engine/platform/FileUtils.h"
+
 #include <gtest/gtest.h>
+
+#include <set>
+#include <string>
 
 namespace {
 
-TEST(SoundEffectTableTest, EachEffectNamesItsFile) {
-    const struct {
-        TsvSoundEffect effect;
-        const char* file;
-    } cases[] = {
-        {TsvSoundEffect::EndAwardNotes, "end_award_notes.mp3"},
-        {TsvSoundEffect::EndGradeAppear, "end_grade_appear.mp3"},
-        {TsvSoundEffect::EndNewRecord, "end_new_record.mp3"},
-        {TsvSoundEffect::EndScoreAppear, "end_score_appear.mp3"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(soundEffectFile(c.effect), c.file);
-        EXPECT_EQ(kSoundEffectFiles[static_cast<std::size_t>(c.effect)], c.file);
+class SoundEffectTableTest : public testing_support::EngineTest {};
+
+TEST_F(SoundEffectTableTest, EveryEffectNamesItsOwnFileThatTheResourcesHold) {
+    auto& files = engine::FileUtils::getInstance();
+    files.setResourceRoot(TESSAVO_RESOURCES);
+    for (const char* folder : kResourceSearchFolders) files.addSearchPath(folder);
+    std::set<std::string> named;
+    for (std::size_t i = 0; i < kSoundEffectCount; ++i) {
+        const std::string file(soundEffectFile(static_cast<TsvSoundEffect>(i)));
+        SCOPED_TRACE(file);
+        EXPECT_FALSE(file.empty());
+        EXPECT_FALSE(files.fullPathForFilename(file).empty()) << "not in the resources";
+        EXPECT_TRUE(named.insert(file).second) << "named twice";
     }
 }
 
-TEST(SoundEffectTableTest, AValueOutsideTheEnumNamesNoFile) {
+TEST_F(SoundEffectTableTest, AValueOutsideTheEnumNamesNoFile) {
     EXPECT_EQ(soundEffectFile(static_cast<TsvSoundEffect>(4)), "");
     EXPECT_EQ(soundEffectFile(static_cast<TsvSoundEffect>(-1)), "");
 }

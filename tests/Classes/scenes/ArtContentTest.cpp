@@ -2,6 +2,10 @@
 // code or a layout names is in a sheet, every layout holds the nodes its scene
 // looks up, and the sheets stay within the size limits.
 
+#include "headless/SimCommand.h"
+#include "support/LogCapture.h"
+
+#include "engine/app/EngineReset.h"
 #include "engine/scene/SpriteFrameList.h"
 
 #include <gtest/gtest.h>
@@ -9,11 +13,9 @@
 
 #include <array>
 #include <cctype>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -221,17 +223,15 @@ struct LayoutNode {
     bool visible = true;
 };
 
-// path -> node, as `tessavo-sim layout` lists it.
+// path -> node, as `tessavo-sim layout` lists it, run in this process.
 std::map<std::string, LayoutNode> listLayout(const std::string& file) {
-    const std::string command = std::string("\"") + TESSAVO_SIM + "\" layout \"" + file + "\" --resources \"" +
-                                kResources.string() + "\" 2>/dev/null";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    engine::resetEngine();
+    testing_support::LogCapture quiet;
+    std::ostringstream out, err;
+    sim::runSim({"layout", file, "--resources", kResources.string()}, out, err);
+    engine::resetEngine();
     std::map<std::string, LayoutNode> nodes;
-    if (!pipe) return nodes;
-    std::string output;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe.get())) output += buffer.data();
-    std::istringstream lines(output);
+    std::istringstream lines(out.str());
     for (std::string line; std::getline(lines, line);) {
         const auto entry = nlohmann::json::parse(line, nullptr, false);
         if (entry.is_discarded() || !entry.contains("path")) continue;

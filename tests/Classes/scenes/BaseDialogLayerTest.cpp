@@ -28,12 +28,16 @@ public:
         }
         return dialog;
     }
+    ~SlidingDialog() override {
+        if (destroyed) ++*destroyed;
+    }
     void backClick() override {
         closeWithAnimation(shelter, bg, bg ? engine::MoveBy::create(0.5f, {0.0f, -720.0f}) : nullptr);
     }
 
     engine::Node* shelter = nullptr;
     engine::Node* bg = nullptr;
+    int* destroyed = nullptr;  // counts the destructor's runs when set
 };
 
 class BaseDialogLayerTest : public EngineTest {};
@@ -88,15 +92,51 @@ TEST_F(BaseDialogLayerTest, ADialogWithoutShelterOrPanelGoesOnceTheShelterTimeHa
     EXPECT_EQ(dialog->getParent(), nullptr);
 }
 
-TEST_F(BaseDialogLayerTest, ACloseCallbackThatDropsTheLastOtherReferenceLeavesTheDialogAliveToAnimate) {
-    runNewScene();
+TEST_F(BaseDialogLayerTest, ACloseCallbackThatDropsTheHostListsReferenceLeavesTheDialogToAnimateAndThenGo) {
+    engine::Scene* scene = runNewScene();
+    int destroyed = 0;
     auto* dialog = SlidingDialog::create();
+    dialog->destroyed = &destroyed;
+    scene->addChild(dialog);
+    dialog->retain();  // the host list's reference; the scene holds the other
+    step();
+    std::vector<BaseDialogLayer*> told;
+    dialog->closeCallback = [&told](BaseDialogLayer* closing) {
+        told.push_back(closing);
+        closing->release();
+    };
+
+    dialog->backClick();
+    step(9);
+
+    ASSERT_EQ(destroyed, 0);
+    EXPECT_EQ(told.size(), 1u);
+    EXPECT_EQ(dialog->getParent(), scene);
+    EXPECT_GT(dialog->shelter->getOpacity(), 0) << "still fading";
+    EXPECT_LT(dialog->shelter->getOpacity(), 255);
+    step(40);
+    EXPECT_EQ(destroyed, 1) << "removed and freed once its panel has gone";
+    EXPECT_EQ(told.size(), 1u);
+}
+
+TEST_F(BaseDialogLayerTest, ADialogWhoseOnlyReferenceTheCallbackDropsIsFreedOnceAfterTellingTheHost) {
+    runNewScene();
+    int destroyed = 0;
+    auto* dialog = SlidingDialog::create();
+    dialog->destroyed = &destroyed;
     dialog->retain();  // the only reference once the pool drains: a host list's
     step();
-    dialog->closeCallback = [](BaseDialogLayer* closing) { closing->release(); };
-    dialog->backClick();  // must not touch a destroyed dialog
+    int told = 0;
+    dialog->closeCallback = [&told](BaseDialogLayer* closing) {
+        ++told;
+        closing->release();
+    };
+
+    dialog->backClick();  // the close must not touch the dialog after its last reference went
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(destroyed, 1);
     step(40);
-    SUCCEED();
+    EXPECT_EQ(destroyed, 1);
 }
 
 } // namespace

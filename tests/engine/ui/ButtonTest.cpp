@@ -3,7 +3,9 @@
 #include "engine/events/EventDispatcher.h"
 #include "support/EngineTest.h"
 #include "support/TestFrames.h"
+#include "support/TouchBehind.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,17 +44,7 @@ protected:
         scene->addChild(button, 1);
     }
 
-    // A listener on a node behind the button that claims every touch it hears.
-    void listenBehind() {
-        Node* behind = Node::create();
-        scene->addChild(behind, 0);
-        auto* l = EventListenerTouchOneByOne::create();
-        l->onTouchBegan = [this](const Touch&, Event&) {
-            behindHeard = true;
-            return true;
-        };
-        director().getEventDispatcher().addEventListenerWithSceneGraphPriority(l, behind);
-    }
+    void listenBehind() { behind = std::make_unique<testing_support::TouchBehind>(*scene); }
 
     void touch(TouchPhase phase, Vec2 at) { director().getEventDispatcher().handleTouch(phase, 1, at, 0.0); }
     void tap(Vec2 at) {
@@ -63,14 +55,14 @@ protected:
     Scene* scene = nullptr;
     Button* button = nullptr;
     std::vector<std::string> heard;
-    bool behindHeard = false;
+    std::unique_ptr<testing_support::TouchBehind> behind;
 };
 
 TEST_F(ButtonTest, AnEnabledButtonClaimsATouchAndSwallowsIt) {
     listenBehind();
     tap({200, 100});
     EXPECT_EQ(heard, (std::vector<std::string>{"began", "ended"}));
-    EXPECT_FALSE(behindHeard);
+    EXPECT_FALSE(behind->heard);
 }
 
 TEST_F(ButtonTest, ADisabledButtonLetsTheTouchThroughToWhatLiesBelow) {
@@ -78,7 +70,7 @@ TEST_F(ButtonTest, ADisabledButtonLetsTheTouchThroughToWhatLiesBelow) {
     button->setEnabled(false);
     tap({200, 100});
     EXPECT_TRUE(heard.empty());
-    EXPECT_TRUE(behindHeard);
+    EXPECT_TRUE(behind->heard);
 }
 
 TEST_F(ButtonTest, AButtonThatDoesNotSwallowStillLetsOthersHearTheTouch) {
@@ -86,7 +78,7 @@ TEST_F(ButtonTest, AButtonThatDoesNotSwallowStillLetsOthersHearTheTouch) {
     button->setSwallowTouches(false);
     tap({200, 100});
     EXPECT_EQ(heard.front(), "began");
-    EXPECT_TRUE(behindHeard);
+    EXPECT_TRUE(behind->heard);
 }
 
 TEST_F(ButtonTest, AHiddenButtonOrOneUnderAHiddenParentLetsTheTouchThrough) {
@@ -100,7 +92,7 @@ TEST_F(ButtonTest, AHiddenButtonOrOneUnderAHiddenParentLetsTheTouchThrough) {
     button->setVisible(false);
     tap({200, 100});
     EXPECT_TRUE(heard.empty());
-    EXPECT_TRUE(behindHeard);
+    EXPECT_TRUE(behind->heard);
 }
 
 struct TouchScript {

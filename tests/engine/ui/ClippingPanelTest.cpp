@@ -5,6 +5,7 @@
 #include "engine/ui/CloneTree.h"
 #include "support/EngineTest.h"
 #include "support/TestFrames.h"
+#include "support/TouchBehind.h"
 
 #include <string>
 #include <vector>
@@ -128,23 +129,15 @@ TEST_F(ClippingPanelTest, APartOfAChildThatIsClippedAwayCannotBeTouched) {
 }
 
 TEST_F(ClippingPanelTest, ATouchEnabledPanelTakesEveryTouchOverItsAreaButLeavesItsButtonsTheirs) {
-    bool behindHeard = false;
-    Node* behind = Node::create();
-    scene->addChild(behind, -1);
-    auto* l = EventListenerTouchOneByOne::create();
-    l->onTouchBegan = [&](const Touch&, Event&) {
-        behindHeard = true;
-        return true;
-    };
-    director().getEventDispatcher().addEventListenerWithSceneGraphPriority(l, behind);
+    testing_support::TouchBehind behind(*scene);
     panel->setTouchEnabled(true);
 
     EXPECT_FALSE(pressAt({120, 60}));
-    EXPECT_FALSE(behindHeard);          // the shelter took it
+    EXPECT_FALSE(behind.heard);          // the shelter took it
     EXPECT_TRUE(pressAt({280, 100}));   // the button in front still gets its touch
-    EXPECT_FALSE(behindHeard);
+    EXPECT_FALSE(behind.heard);
     pressAt({500, 500});                // outside the shelter
-    EXPECT_TRUE(behindHeard);
+    EXPECT_TRUE(behind.heard);
 }
 
 TEST_F(ClippingPanelTest, ADeepCloneCopiesThePanelsSettingsAndItsChildren) {

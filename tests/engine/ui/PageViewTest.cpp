@@ -3,6 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CloneTree.h"
 #include "support/EngineTest.h"
+#include "support/TouchBehind.h"
 
 #include <vector>
 
@@ -90,21 +91,13 @@ TEST_F(PageViewTest, ThePagesFollowTheFingerWhileItIsDown) {
 }
 
 TEST_F(PageViewTest, ADisabledPageViewCannotBeSwipedAndLetsTheTouchThrough) {
-    bool behindHeard = false;
-    Node* behind = Node::create();
-    scene->addChild(behind, -1);
-    auto* l = EventListenerTouchOneByOne::create();
-    l->onTouchBegan = [&](const Touch&, Event&) {
-        behindHeard = true;
-        return true;
-    };
-    director().getEventDispatcher().addEventListenerWithSceneGraphPriority(l, behind);
+    testing_support::TouchBehind behind(*scene);
     view->setEnabled(false);
     swipe(390, 10);
     settle();
     EXPECT_EQ(view->getCurrentPageIndex(), 0);
     EXPECT_TRUE(turns.empty());
-    EXPECT_TRUE(behindHeard);
+    EXPECT_TRUE(behind.heard);
 }
 
 TEST_F(PageViewTest, TheListenerHearsEveryTurnOnceAndNotASpringBack) {
