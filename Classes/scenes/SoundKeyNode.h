@@ -12,6 +12,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
+#include "scenes/NoteTiming.h"
 #include "scenes/ValueDirection.h"
 
 #include <functional>
@@ -70,7 +71,7 @@ public:
     static void setIntervalTime(float seconds);
     static float getIntervalTime();
     // Seconds from appear to the perfect moment: the game places notes for this look-ahead.
-    static float getLifeTime() { return 0.9f; }
+    static float getLifeTime() { return note_timing::kPerfectMoment; }
     // Half the least distance between two notes.
     static float getCollisionRadius() { return 70.0f; }
     static float getTouchRadius() { return 60.0f; }

@@ -11,17 +11,18 @@
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
+#include "scenes/NoteTiming.h"
 #include "scenes/SoundKeyPictures.h"
 
 namespace pictures = sound_key_pictures;
 
 namespace {
 
-constexpr float kGrowTime = 0.2f;
-constexpr float kBrightenTime = 0.4f;
-constexpr float kStageTime = 0.3f;   // the good stage, and the perfect stage
-constexpr float kPulseUpTime = 0.2f;
-constexpr float kPulseDownTime = 0.1f;
+using note_timing::kBrightenTime;
+using note_timing::kGoodTime;
+using note_timing::kGrowTime;
+using note_timing::kPulseDownTime;
+using note_timing::kPulseUpTime;
 constexpr float kPulseScale = 1.2f;
 constexpr std::uint8_t kAppearOpacity = 150;
 constexpr float kLingerTime = 1.0f;  // past one chart event, for the last delayed sounds
@@ -65,7 +66,7 @@ void SoundKeyNode::appearSingle() {
     buttonSprite->runAction(engine::Sequence::create({
         growAndBrighten(),
         engine::CallFunc::create([this] { enterLitStage(); }),
-        engine::DelayTime::create(kStageTime),
+        engine::DelayTime::create(kGoodTime),
         engine::CallFunc::create([this] { enterPerfectStage(); }),
         pulse(),
         engine::CallFunc::create([this] { runOut(); }),
@@ -117,7 +118,7 @@ void SoundKeyNode::appearLink() {
             }));
         }
         // Each button is perfect exactly when its own event falls due.
-        child->perfectDelay = acc + kStageTime - d;
+        child->perfectDelay = acc + kGoodTime - d;
         button->stopAllActions();
         button->runAction(engine::Sequence::create({
             engine::DelayTime::create(d),

@@ -8,6 +8,7 @@
 #include "engine/actions/Spawn.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
+#include "scenes/NoteTiming.h"
 #include "scenes/SoundKeyPictures.h"
 
 #include <cmath>
@@ -18,7 +19,6 @@ namespace {
 
 constexpr float kSlideDistance = 60.0f;
 constexpr float kSlideTolerance = 22.5f;  // degrees either side of the arrow
-constexpr float kStageLength = 0.3f;
 
 float length(const engine::Vec2& v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
@@ -33,10 +33,10 @@ const char* gradePicture(SoundKeyNode::TouchGrade grade) {
 }
 
 // How close to the perfect moment: the good stage rises from 0 to 1 over
-// `goodLength`, the perfect stage falls from 1 to 0 over its 0.3 s.
+// `goodLength`, the perfect stage falls from 1 to 0 over its length.
 float timingFactor(SoundKeyNode::TouchGrade grade, float stageTime, float goodLength) {
     if (grade == SoundKeyNode::Good) return stageTime / goodLength;
-    if (grade == SoundKeyNode::Perfect) return 1.0f - stageTime / kStageLength;
+    if (grade == SoundKeyNode::Perfect) return 1.0f - stageTime / note_timing::kPerfectTime;
     return 0.0f;
 }
 
@@ -119,7 +119,7 @@ void SoundKeyNode::reportGrade(TouchGrade grade) {
         linkChildButtonStateCallback(grade, timingFactor(grade, stageTime, linkChildren.front()->perfectDelay));
     }
     if (buttonStateCallback && isFirstReport) {
-        buttonStateCallback(grade, timingFactor(grade, stageTime, kStageLength));
+        buttonStateCallback(grade, timingFactor(grade, stageTime, note_timing::kGoodTime));
         isFirstReport = false;
     }
 }
