@@ -141,7 +141,10 @@ void Game::startGame() {
     scanner->setPosition(field.width / 2.0f, kScannerBottom);
     scanner->runAction(engine::FadeIn::create(kScannerFadeIn));
     sweepScanner();
-    createSoundKeyNodeLoop(0, 0.0f);
+    // The waits of the timeline end on the first frame at or after their
+    // time; half a frame ahead, they end on the frame nearest it.
+    const auto halfFrame = static_cast<float>(engine::Director::getInstance().getAnimationInterval() / 2.0);
+    createSoundKeyNodeLoop(0, 0.0f, halfFrame);
 }
 
 void Game::sweepScanner() {
@@ -163,23 +166,28 @@ ValueDirection Game::getScannerPosYInAfterTime(float seconds) const {
     return predictScannerPosition(scannerSweep(), {scanner->getPositionY(), scannerDirection}, seconds);
 }
 
-void Game::createSoundKeyNodeLoop(int index, float delay) {
+// Each wait starts with the time its predecessor overshot (its frame's
+// leftover), so the events keep to the chart's times over a whole song.
+void Game::createSoundKeyNodeLoop(int index, float delay, float elapsed) {
     if (index >= static_cast<int>(soundOrganizations.size())) {
         runAction(engine::Sequence::create(
-            {engine::DelayTime::create(kEndDelay), engine::CallFunc::create([this] { endGame(); })}));
+                      {engine::DelayTime::create(kEndDelay), engine::CallFunc::create([this] { endGame(); })}),
+                  elapsed);
         return;
     }
     if (delay <= 0.0f) {
-        createSoundKeyNodeLoopFunc(index);
+        createSoundKeyNodeLoopFunc(index, elapsed);
         return;
     }
-    runAction(engine::Sequence::create({engine::DelayTime::create(delay),
-                                        engine::CallFunc::create([this, index] { createSoundKeyNodeLoopFunc(index); })}));
+    runAction(engine::Sequence::create(
+                  {engine::DelayTime::create(delay),
+                   engine::CallFunc::create([this, index](float leftover) { createSoundKeyNodeLoopFunc(index, leftover); })}),
+              elapsed);
 }
 
-void Game::createSoundKeyNodeLoopFunc(int index) {
+void Game::createSoundKeyNodeLoopFunc(int index, float elapsed) {
     const ChartTimeline::Next next = timeline.process(soundOrganizations, index);
-    createSoundKeyNodeLoop(next.index, next.delay);
+    createSoundKeyNodeLoop(next.index, next.delay, elapsed);
 }
 
 SoundKeyNode* Game::createSoundKeyNode(SoundOrganization event, SoundKeyNode::SoundKeyType kind) {

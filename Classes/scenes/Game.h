@@ -36,9 +36,11 @@ public:
     // The HUD's intro has ended: the scanner sweeps and the first event plays.
     void startGame();
     // Processes note event `index` after `delay` seconds (at once when not
-    // positive); past the last event, ends the song 3 s later.
-    void createSoundKeyNodeLoop(int index, float delay);
-    void createSoundKeyNodeLoopFunc(int index);
+    // positive); past the last event, ends the song 3 s later. `elapsed` is
+    // the time already gone by since the previous event fell due, so that
+    // every event is processed on the frame nearest its time in the chart.
+    void createSoundKeyNodeLoop(int index, float delay, float elapsed = 0.0f);
+    void createSoundKeyNodeLoopFunc(int index, float elapsed = 0.0f);
     SoundKeyNode* createSoundKeyNode(SoundOrganization event, SoundKeyNode::SoundKeyType kind) override;
     // Where the scanner will be `seconds` from now, 70 px further along its path.
     ValueDirection getScannerPosYInAfterTime(float seconds) const;

@@ -6,6 +6,7 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/actions/Sequence.h"
+#include "engine/app/Director.h"
 #include "services/Manager.h"
 
 #include <utility>
@@ -40,13 +41,18 @@ void SoundKeyNode::playSound() {
 
 void SoundKeyNode::playSound(std::vector<SoundCell> cells, int number) {
     const float step = delayOf(number, intervalTime);
+    // Every wait is stepped by the whole frame it starts in, the frame the
+    // first moment sounds on, so it would end on the frame at or before its
+    // time after that sound: half a frame more ends it on the nearest one.
+    const auto halfFrame = static_cast<float>(engine::Director::getInstance().getAnimationInterval() / 2.0);
     int moment = -1;
     for (std::size_t i = 0; i < cells.size(); ++i) {
         // A same-time cell sounds with the cell before it.
         if (i == 0 || !cells[i].getIsSameTime()) ++moment;
         const std::string file = getSoundFile(cells[i].getKeySound());
+        const float wait = moment == 0 ? 0.0f : static_cast<float>(moment) * step + halfFrame;
         runAction(engine::Sequence::create({
-            engine::DelayTime::create(static_cast<float>(moment) * step),
+            engine::DelayTime::create(wait),
             engine::CallFunc::create([file] {
                 if (!file.empty()) Manager::playSoundEffect(file, false, 1);
             }),

@@ -44,7 +44,7 @@ public:
     void step(float& dt) override;
     bool isDone() const override { return started_ && elapsed_ >= duration_; }
     float getDuration() const override { return duration_; }
-    float getElapsed() const { return elapsed_; }
+    float getElapsed() const { return static_cast<float>(elapsed_); }
 
 protected:
     explicit ActionInterval(float duration);
@@ -53,7 +53,9 @@ protected:
 
 private:
     float duration_;
-    float elapsed_ = 0.0f;
+    // In double: summed in float, 45 frames of 1/60 s fall short of 0.75 s
+    // and a wait of whole frames takes one frame more.
+    double elapsed_ = 0.0;
     bool started_ = false;
 };
 
@@ -68,9 +70,12 @@ public:
 protected:
     ActionInstant() = default;
     virtual void execute() = 0;
+    // The time left over in the frame when it happened; valid in execute().
+    float getLeftover() const { return leftover_; }
 
 private:
     bool done_ = false;
+    float leftover_ = 0.0f;
 };
 
 // Shared create() for actions: construct, autorelease.

@@ -15,6 +15,17 @@ void ActionManager::addAction(Action* action, Node* target) {
     action->startWithTarget(target);
 }
 
+void ActionManager::addAction(Action* action, Node* target, float elapsed) {
+    if (!action || !target) return;
+    RefPtr<Action> keep(action);
+    addAction(action, target);
+    if (updating_) steppedAhead_.emplace_back(action);
+    if (elapsed <= 0.0f || !target->isTicking()) return;
+    RefPtr<Node> holdTarget(target);
+    action->step(elapsed);
+    if (action->isDone() && action->getTarget() == target) removeAction(action);
+}
+
 void ActionManager::removeAction(Action* action) {
     if (!action) return;
     const Node* target = action->getTarget();
@@ -75,9 +86,12 @@ void ActionManager::update(float dt) {
     for (Node* target : order_) {
         if (target->isTicking()) walk_.emplace_back(target);
     }
+    updating_ = true;
     for (auto& target : walk_) {
         stepTarget(target.get(), dt);
     }
+    updating_ = false;
+    steppedAhead_.clear();
     walk_.clear();
 }
 
@@ -89,6 +103,7 @@ void ActionManager::stepTarget(Node* target, float dt) {
     for (std::size_t i = 0; i < stepping_.size(); ++i) {
         RefPtr<Action> action = stepping_[i];
         if (action->getTarget() != target) continue; // stopped meanwhile
+        if (std::find(steppedAhead_.begin(), steppedAhead_.end(), action) != steppedAhead_.end()) continue;
         float left = dt;
         action->step(left);
         if (action->isDone() && action->getTarget() == target) removeAction(action.get());

@@ -17,6 +17,12 @@ class Node;
 class ActionManager {
 public:
     void addAction(Action* action, Node* target);
+    // Starts `action` as if it had run for `elapsed` seconds already: the
+    // leftover of the frame in which the action that starts it completed.
+    // It is stepped by that time at once (a running target's only), and not
+    // again in the frame it was added in, so a chain of actions started from
+    // each other's completion loses no time, however long the frame.
+    void addAction(Action* action, Node* target, float elapsed);
     void removeAction(Action* action);
     void removeActionByTag(int tag, const Node* target);
     void removeAllActionsFromTarget(const Node* target);
@@ -39,6 +45,10 @@ private:
     std::vector<Node*> order_;          // targets in the order they first got an action
     std::vector<RefPtr<Node>> walk_;    // reused each frame, so steady frames do not allocate
     std::vector<RefPtr<Action>> stepping_;
+    // Run with elapsed time during this update; held, so that no new action
+    // can take the address of a finished one.
+    std::vector<RefPtr<Action>> steppedAhead_;
+    bool updating_ = false;
 };
 
 } // namespace engine

@@ -8,13 +8,19 @@ namespace engine {
 CallFunc* CallFunc::create(std::function<void()> function) {
     return makeAction<CallFunc>(std::move(function));
 }
-CallFunc* CallFunc::clone() const { return create(function_); }
+CallFunc* CallFunc::create(std::function<void(float)> function) {
+    return makeAction<CallFunc>(std::move(function));
+}
+CallFunc* CallFunc::clone() const { return withLeftover_ ? create(withLeftover_) : create(function_); }
 void CallFunc::execute() {
+    // The call may stop this action and drop the last reference to it.
+    RefPtr<CallFunc> keep(this);
     if (function_) {
-        // The call may stop this action and drop the last reference to it.
-        RefPtr<CallFunc> keep(this);
         auto function = function_;
         function();
+    } else if (withLeftover_) {
+        auto function = withLeftover_;
+        function(getLeftover());
     }
 }
 

@@ -6,18 +6,24 @@
 
 namespace engine {
 
-// Calls a function once.
+// Calls a function once. The second form hands the function the time left
+// over in the frame when it was called, so that an action it starts can begin
+// with that time already elapsed (Node::runAction), as the next child of a
+// sequence does.
 class CallFunc : public ActionInstant {
 public:
     static CallFunc* create(std::function<void()> function);
+    static CallFunc* create(std::function<void(float leftover)> function);
     CallFunc* clone() const override;
     explicit CallFunc(std::function<void()> function) : function_(std::move(function)) {}
+    explicit CallFunc(std::function<void(float)> function) : withLeftover_(std::move(function)) {}
 
 protected:
     void execute() override;
 
 private:
     std::function<void()> function_;
+    std::function<void(float)> withLeftover_;
 };
 
 // Makes the target visible.

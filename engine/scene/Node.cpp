@@ -325,6 +325,12 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
+Action* Node::runAction(Action* action, float elapsed) {
+    if (!action) return nullptr;
+    actions().addAction(action, this, elapsed);
+    return action;
+}
+
 void Node::stopAllActions() { actions().removeAllActionsFromTarget(this); }
 void Node::stopAction(Action* action) { actions().removeAction(action); }
 void Node::stopActionByTag(int tag) { actions().removeActionByTag(tag, this); }

@@ -130,6 +130,10 @@ public:
     // --- Actions ---
     // Runs from the next frame on while the node is running and not paused.
     Action* runAction(Action* action);
+    // Runs `action` with `elapsed` seconds already behind it: pass the leftover
+    // a completing action's callback was given (CallFunc) to keep a chain of
+    // waits on its ideal times. See ActionManager::addAction.
+    Action* runAction(Action* action, float elapsed);
     void stopAllActions();
     void stopAction(Action* action);
     void stopActionByTag(int tag);

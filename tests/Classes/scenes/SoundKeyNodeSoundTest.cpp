@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using note_testing::cell;
@@ -73,6 +75,39 @@ TEST_F(SoundKeyNodeSoundTest, TheMomentsOfAListSpreadEvenlyOverOneEvent) {
         ASSERT_EQ(played.size(), row.times.size()) << row.number;
         for (std::size_t i = 0; i < played.size(); ++i) {
             EXPECT_NEAR(played[i].time, row.times[i], kTimeTolerance) << row.number << " cell " << i;
+        }
+    }
+}
+
+// Frame by frame: each moment sounds on the frame nearest its time after the
+// first, whether or not a moment is a whole number of frames.
+TEST_F(SoundKeyNodeSoundTest, EachMomentSoundsOnTheFrameNearestItsTimeAfterTheFirst) {
+    const struct {
+        float intervalTime;
+        int number;
+        double framesPerMoment;
+    } rows[] = {
+        {1.5f, 8, 11.25},  // eight cells to an event of 1.5 s
+        {0.5f, 2, 15.0},
+        {0.75f, 3, 15.0},
+        {1.0f, 6, 10.0},
+        {0.5f, 7, 30.0 / 7.0},
+    };
+    for (const auto& row : rows) {
+        audio->clear();
+        SoundKeyNode::setIntervalTime(row.intervalTime);
+        SoundKeyNode* note = addNote(event({cell(1)}), SoundKeyNode::SoundButton);
+        std::vector<SoundCell> cells;
+        for (int i = 0; i < row.number; ++i) cells.push_back(cell(1 + i % 7));
+        note->playSound(cells, row.number);
+        for (int frame = 0; frame < 120; ++frame) step();
+        const std::vector<Sound> played = sounds();
+        ASSERT_EQ(played.size(), cells.size()) << row.number;
+        for (std::size_t i = 1; i < played.size(); ++i) {
+            const double frames = (played[i].time - played[0].time) * 60.0;
+            EXPECT_NEAR(frames, std::round(frames), 1e-3) << "sounds on a frame";
+            EXPECT_LE(std::fabs(frames - row.framesPerMoment * static_cast<double>(i)), 0.5 + 1e-3)
+                << row.intervalTime << " s / " << row.number << ", moment " << i;
         }
     }
 }

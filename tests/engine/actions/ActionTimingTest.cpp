@@ -88,6 +88,97 @@ INSTANTIATE_TEST_SUITE_P(Frames, UnevenFrames,
                                            FramePlan{"exact", {0.1f, 0.2f, 0.3f}}),
                          [](const auto& p) { return std::string(p.param.name); });
 
+TEST_F(ActionTimingTest, AWaitOfAWholeNumberOfFramesEndsOnItsLastFrame) {
+    const struct {
+        float duration;
+        int frames;
+    } rows[] = {{0.75f, 45}, {0.3f, 18}, {0.9f, 54}, {0.2f, 12}, {1.5f, 90}, {3.0f, 180}, {60.0f, 3600}};
+    for (const auto& row : rows) {
+        int fired = 0;
+        node->runAction(Sequence::create({DelayTime::create(row.duration), CallFunc::create([&] { ++fired; })}));
+        int frames = 0;
+        while (fired == 0 && frames < row.frames + 10) {
+            step();
+            ++frames;
+        }
+        EXPECT_EQ(frames, row.frames) << row.duration << " s";
+    }
+}
+
+// Waits that start each other from their callbacks, as a song's timeline does.
+class ChainedWaits : public ActionTimingTest, public ::testing::WithParamInterface<FramePlan> {
+protected:
+    static constexpr float kWait = 0.1875f;  // 11.25 frames of 1/60 s
+    static constexpr int kWaits = 200;
+
+    void runNext(float elapsed) {
+        node->runAction(Sequence::create({DelayTime::create(kWait), CallFunc::create([this](float leftover) {
+                                              fired.push_back({playTime, frameStart});
+                                              if (fired.size() < kWaits) runNext(leftover);
+                                          })}),
+                        elapsed);
+    }
+    struct Fired {
+        double frameEnd;
+        double frameStart;
+    };
+    std::vector<Fired> fired;
+    double playTime = 0.0;
+    double frameStart = 0.0;
+};
+
+TEST_P(ChainedWaits, EachStartsWithTheLeftoverOfTheOneBeforeAndNoneDrifts) {
+    runNext(0.0f);
+    for (std::size_t i = 0; fired.size() < kWaits && i < 100000; ++i) {
+        const float dt = GetParam().frames[i % GetParam().frames.size()];
+        frameStart = playTime;
+        playTime += dt;
+        step(1, dt);
+    }
+    ASSERT_EQ(fired.size(), static_cast<std::size_t>(kWaits));
+    for (std::size_t k = 0; k < fired.size(); ++k) {
+        const double due = static_cast<double>(k + 1) * kWait;
+        ASSERT_GE(fired[k].frameEnd + 1e-5, due) << "wait " << k;
+        ASSERT_LT(fired[k].frameStart, due + 1e-5) << "wait " << k;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, ChainedWaits,
+                         ::testing::Values(FramePlan{"sixtieths", {1.0f / 60}},
+                                           FramePlan{"thirtieths", {1.0f / 30}},
+                                           FramePlan{"hundred_forty_fourths", {1.0f / 144}},
+                                           FramePlan{"hitch", {1.0f / 60, 1.0f / 60, 1.0f, 1.0f / 60}},
+                                           FramePlan{"uneven", {0.05f, 0.011f, 0.3f, 1.0f / 144}}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(ActionTimingTest, AnActionRunWithMoreElapsedTimeThanItLastsCompletesAtOnce) {
+    node->runAction(Sequence::create({CallFunc::create([this](float leftover) {
+        calls.push_back("first");
+        node->runAction(Sequence::create({DelayTime::create(0.1f), mark("second"), DelayTime::create(0.1f),
+                                          mark("third"), DelayTime::create(0.5f), mark("fourth")}),
+                        leftover);
+    })}));
+    step(1, 0.35f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second", "third"}));
+    step(1, 0.3f);
+    EXPECT_EQ(calls.size(), 3u) << "0.45 s of the last 0.5 s wait have gone";
+    step(1, 0.06f);
+    EXPECT_EQ(calls.back(), "fourth");
+}
+
+TEST_F(ActionTimingTest, AnActionRunWithElapsedTimeIsNotSteppedAgainInThatFrame) {
+    Node* later = Node::create();
+    scene->addChild(later);
+    node->runAction(CallFunc::create([&](float leftover) {
+        later->runAction(Sequence::create({DelayTime::create(0.1f), mark("due")}), leftover);
+    }));
+    later->runAction(RepeatForever::create(DelayTime::create(1.0f)));  // so `later` steps after `node`
+    step(1, 0.06f);
+    EXPECT_TRUE(calls.empty()) << "0.06 s elapsed, not twice that";
+    step(1, 0.06f);
+    EXPECT_EQ(calls, std::vector<std::string>{"due"});
+}
+
 TEST_F(ActionTimingTest, ZeroDurationsCompleteOnTheFirstStep) {
     node->runAction(Sequence::create({MoveTo::create(0.0f, {5, 6}), ScaleTo::create(0.0f, 2.0f),
                                       FadeTo::create(0.0f, 10), DelayTime::create(0.0f), mark("done")}));
