@@ -1,12 +1,12 @@
 #include "engine/audio/MixerAudioBackend.h"
 
+#include "engine/audio/VoiceLevels.h"
 #include "engine/base/Log.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 namespace engine {
@@ -17,10 +17,6 @@ constexpr const char* kTag = "audio";
 std::string sdlError() {
     const char* error = SDL_GetError();
     return error && *error ? error : "unknown error";
-}
-
-Uint8 panLevel(float side) {
-    return static_cast<Uint8>(std::lround(255.0f * std::clamp(side, 0.0f, 1.0f)));
 }
 
 } // namespace
@@ -118,10 +114,11 @@ unsigned MixerAudioBackend::playEffect(const std::string& fullPath, bool loop, f
 }
 
 void MixerAudioBackend::applyPanAndGain(int channel, float pan, float gain) {
-    Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    static_assert(VoiceLevels::kMaxVolume == MIX_MAX_VOLUME);
+    const VoiceLevels levels = voiceLevels(pan, gain);
+    Mix_Volume(channel, levels.volume);
     // Full level on both sides at the centre unregisters the panning effect.
-    const float p = std::clamp(pan, -1.0f, 1.0f);
-    Mix_SetPanning(channel, panLevel(1.0f - p), panLevel(1.0f + p));
+    Mix_SetPanning(channel, levels.left, levels.right);
 }
 
 void MixerAudioBackend::preloadEffect(const std::string& fullPath) {

@@ -53,7 +53,9 @@ engine::Node* findVisibleIn(engine::Node* node, const std::string& name) {
 
 } // namespace
 
-GameHarness::GameHarness(const CommonOptions& options) {
+GameHarness::GameHarness(const CommonOptions& options) : GameHarness(options, nullptr) {}
+
+GameHarness::GameHarness(const CommonOptions& options, std::unique_ptr<engine::AudioBackend> audio) {
     engine::resetEngine();
     Manager::resetProcessState();
     applyCommonOptions(options);
@@ -61,9 +63,12 @@ GameHarness::GameHarness(const CommonOptions& options) {
     director.setClock(std::make_unique<engine::ManualClock>());
     // Every clock the game reads is the frame clock, so a run repeats exactly.
     Manager::setCurrentTimeSource([] { return engine::Director::getInstance().getClock().now(); });
-    auto audio = std::make_unique<engine::RecordingAudioBackend>(
-        [] { return engine::Director::getInstance().getPlayTime(); });
-    audio_ = audio.get();
+    if (!audio) {
+        auto recording = std::make_unique<engine::RecordingAudioBackend>(
+            [] { return engine::Director::getInstance().getPlayTime(); });
+        audio_ = recording.get();
+        audio = std::move(recording);
+    }
     engine::AudioEngine::getInstance().setBackend(std::move(audio));
     auto bridge = std::make_unique<engine::RecordingJavaBridge>();
     bridge_ = bridge.get();

@@ -8,11 +8,13 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
 class Application;
+class AudioBackend;
 class RecordingAudioBackend;
 class RecordingJavaBridge;
 class Node;
@@ -33,6 +35,9 @@ public:
 
     // Resets the engine and the game's process state, then applies `options`.
     explicit GameHarness(const CommonOptions& options = {});
+    // The same, with the game's sounds going to `audio` instead of a recording
+    // backend (which audio() then does not have: it must not be called).
+    GameHarness(const CommonOptions& options, std::unique_ptr<engine::AudioBackend> audio);
     ~GameHarness() override;
     GameHarness(const GameHarness&) = delete;
     GameHarness& operator=(const GameHarness&) = delete;

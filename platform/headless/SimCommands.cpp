@@ -2,6 +2,7 @@
 
 #include "ChartCommand.h"
 #include "LayoutCommand.h"
+#include "RenderCommand.h"
 #include "RunCommand.h"
 #include "ScreenshotCommand.h"
 
@@ -16,6 +17,8 @@ const std::vector<Command>& commands() {
         {"run", "run [--frames N] [--until-scene NAME] [--input SCRIPT] [--trace FILE] [--screenshot-at N:FILE.png ...]\n"
          "      [--play-level L] [--autoplay]",
          runRunCommand},
+        {"render", "render (--play-level L | --chart FILE [--play-level L]) --out FILE.wav [--trace FILE] [--frames N]",
+         runRenderCommand},
         {"screenshot", "screenshot --scene-test NAME --frames N --out FILE.png", runScreenshotCommand},
     };
     return table;

@@ -2,19 +2,22 @@
 
 #include "engine/base/Log.h"
 
+#include "support/Goertzel.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
-#include <numbers>
 #include <ostream>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace {
+
+using testsupport::harmonicEnergy;
 
 // One of the 60 recordings: numbered notation, degree 1..7 = C..B, octave 0
 // the octave of middle C (C4).
@@ -52,25 +55,6 @@ std::vector<Recording> allRecordings() {
 }
 
 std::filesystem::path pianoFolder() { return std::filesystem::path(TESSAVO_RESOURCES) / "res/pianoEffect"; }
-
-// Power of one frequency in a windowed block (Goertzel).
-double powerAt(const std::vector<double>& block, double frequency, int rate) {
-    const double coefficient = 2.0 * std::cos(2.0 * std::numbers::pi * frequency / rate);
-    double previous = 0.0, beforePrevious = 0.0;
-    for (double x : block) {
-        const double current = x + coefficient * previous - beforePrevious;
-        beforePrevious = previous;
-        previous = current;
-    }
-    return previous * previous + beforePrevious * beforePrevious - coefficient * previous * beforePrevious;
-}
-
-// The fundamental and its first two harmonics together.
-double harmonicEnergy(const std::vector<double>& block, double fundamental, int rate) {
-    double sum = 0.0;
-    for (int h = 1; h <= 3; ++h) sum += powerAt(block, h * fundamental, rate);
-    return sum;
-}
 
 class PianoRecordingsTest : public ::testing::TestWithParam<Recording> {
 protected:
@@ -118,10 +102,7 @@ TEST_P(PianoRecordingsTest, DecodesIsAudibleAndSoundsThePitchItsNameSays) {
     for (std::size_t i = 0; i < tenth; ++i) squares += block[i] * block[i];
     EXPECT_GT(std::sqrt(squares / static_cast<double>(tenth)), 0.01)
         << recording.fileName() << " is silent after its onset";
-    for (std::size_t i = 0; i < block.size(); ++i) {
-        block[i] *= 0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * static_cast<double>(i) /
-                                         static_cast<double>(block.size() - 1));
-    }
+    testsupport::applyHannWindow(block);
 
     const double semitone = std::pow(2.0, 1.0 / 12.0);
     const double named = harmonicEnergy(block, recording.frequency(), rate);
