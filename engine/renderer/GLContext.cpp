@@ -13,6 +13,10 @@ GLContext& GLContext::getInstance() {
 
 bool GLContext::isCurrent() { return SDL_GL_GetCurrentContext() != nullptr; }
 
+void flushGLCommands() {
+    if (GLContext::isCurrent()) glFlush();
+}
+
 unsigned takeGLError() {
     if (!GLContext::isCurrent()) return 0;
     return glGetError();

@@ -23,6 +23,11 @@ private:
     std::uint32_t generation_ = 0;
 };
 
+// Hands the frame's queued GL commands to the driver (glFlush), as a swap
+// does. Surfaces that are never presented (off-screen pbuffers) need it at
+// the end of each frame, or the driver keeps every frame's commands.
+void flushGLCommands();
+
 // The pending GL error code (glGetError), 0 when none or without a context.
 unsigned takeGLError();
 

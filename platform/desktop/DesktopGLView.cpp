@@ -2,8 +2,11 @@
 
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
+#include "engine/renderer/GLContext.h"
 
 #include <SDL.h>
+
+#include <string_view>
 
 #ifdef __linux__
 #include <dlfcn.h>
@@ -91,6 +94,8 @@ bool DesktopGLView::init(const std::string& title, const Options& options) {
     }
     SDL_GL_MakeCurrent(window_, context_);
     keepGLDriverLoaded();
+    const char* driver = SDL_GetCurrentVideoDriver();
+    offscreen_ = driver && std::string_view(driver) == "offscreen";
     if (options.vsync && SDL_GL_SetSwapInterval(1) != 0) {
         engine::logOnce("window", "vsync", "vsync is not available; frames are paced by the clock");
     }
@@ -112,7 +117,10 @@ void DesktopGLView::end() {
 }
 
 void DesktopGLView::swapBuffers() {
-    if (window_) SDL_GL_SwapWindow(window_);
+    if (!window_) return;
+    SDL_GL_SwapWindow(window_);
+    // The off-screen driver's swap presents nothing and flushes nothing.
+    if (offscreen_) engine::flushGLCommands();
 }
 
 void DesktopGLView::setFullscreen(bool fullscreen) {

@@ -55,6 +55,7 @@ private:
     bool fullscreen_ = false;
     bool gles_ = false;
     bool ownsVideo_ = false;
+    bool offscreen_ = false;   // SDL's off-screen driver: nothing is ever presented
 };
 
 } // namespace desktop

@@ -1,0 +1,81 @@
+// Resident memory: a rendered headless run of a given length (off-screen EGL,
+// one screenshot at its end) must stay flat however long it runs; and the
+// headless game's resident memory at Home and after playing all 25 songs.
+#include "SimProcess.h"
+#include "headless/AutoplayBot.h"
+#include "headless/GameHarness.h"
+#include "headless/SimCommand.h"
+#include "services/Manager.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+// VmRSS of this process, in MiB.
+double residentMiB() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmRSS:") {
+            double kib = 0;
+            status >> kib;
+            return kib / 1024.0;
+        }
+        status.ignore(1 << 12, '\n');
+    }
+    return 0.0;
+}
+
+void BM_RenderedRunPeakMemory(benchmark::State& state) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    const auto frames = static_cast<int>(state.range(0));
+    const std::string picture = (std::filesystem::temp_directory_path() / "tessavo-bench-last-frame.png").string();
+    for (auto _ : state) {
+        const bench_support::SimRun run = bench_support::runSim(
+            {"run", "--frames", std::to_string(frames), "--screenshot-at", std::to_string(frames - 1) + ":" + picture});
+        if (run.status != 0) {
+            state.SkipWithError("tessavo-sim run failed");
+            return;
+        }
+        state.counters["peak_MiB"] = run.peakMiB;
+    }
+    std::filesystem::remove(picture);
+}
+BENCHMARK(BM_RenderedRunPeakMemory)->Arg(3000)->Arg(12000)->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_HeadlessResidentMemoryAtHomeAndAfterAllSongs(benchmark::State& state) {
+    sim::CommonOptions options;
+    options.resources = TESSAVO_RESOURCES;
+    for (auto _ : state) {
+        sim::GameHarness harness(options);
+        harness.launch();
+        if (!harness.stepUntilScene("Home", 600)) {
+            state.SkipWithError("the game did not reach Home");
+            return;
+        }
+        state.counters["home_MiB"] = residentMiB();
+        for (int level = 1; level <= 25; ++level) {
+            Manager::goGameScene(level);
+            sim::AutoplayBot bot;
+            bool ended = false;
+            for (int frame = 0; frame < 20000 && !ended; ++frame) {
+                bot.beforeFrame(harness);
+                harness.step();
+                ended = harness.runningSceneName() == "End";
+            }
+            if (!ended) {
+                state.SkipWithError(("song " + std::to_string(level) + " did not end").c_str());
+                return;
+            }
+        }
+        state.counters["after_25_songs_MiB"] = residentMiB();
+    }
+}
+BENCHMARK(BM_HeadlessResidentMemoryAtHomeAndAfterAllSongs)->Unit(benchmark::kSecond)->Iterations(1);
+
+} // namespace
