@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <array>
 #include <cstring>
+#include <fstream>
 
 namespace engine {
 
@@ -15,6 +18,37 @@ void premultiplyAlpha(std::vector<std::uint8_t>& rgba) {
             rgba[i + c] = static_cast<std::uint8_t>((rgba[i + c] * alpha + 127) / 255);
         }
     }
+}
+
+std::optional<Image> readPngSize(const std::string& fullPath, std::string& error) {
+    // The signature, then the IHDR chunk: length, type, width, height (big-endian).
+    constexpr std::array<std::uint8_t, 8> kSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    std::array<std::uint8_t, 24> head{};
+    std::ifstream in(fullPath, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) {
+        error = "cannot read the PNG header of " + fullPath;
+        return std::nullopt;
+    }
+    if (!std::equal(kSignature.begin(), kSignature.end(), head.begin()) ||
+        std::memcmp(&head[12], "IHDR", 4) != 0) {
+        error = "not a PNG file: " + fullPath;
+        return std::nullopt;
+    }
+    auto bigEndian = [&head](std::size_t at) {
+        return (std::uint32_t{head[at]} << 24) | (std::uint32_t{head[at + 1]} << 16) |
+               (std::uint32_t{head[at + 2]} << 8) | std::uint32_t{head[at + 3]};
+    };
+    const std::uint32_t width = bigEndian(16);
+    const std::uint32_t height = bigEndian(20);
+    // PNG allows up to 2^31 - 1; a texture this side of 16384 is already absurd.
+    if (width == 0 || height == 0 || width > 1u << 15 || height > 1u << 15) {
+        error = "bad PNG size in " + fullPath;
+        return std::nullopt;
+    }
+    Image image;
+    image.width = static_cast<int>(width);
+    image.height = static_cast<int>(height);
+    return image;
 }
 
 std::optional<Image> decodeImageFile(const std::string& fullPath, std::string& error) {

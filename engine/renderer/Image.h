@@ -18,6 +18,11 @@ struct Image {
 // None, with the reason in `error`, when the file cannot be read or decoded.
 std::optional<Image> decodeImageFile(const std::string& fullPath, std::string& error);
 
+// Only the size of a PNG file, from its header, with no pixels: for runs that
+// never draw. None, with the reason in `error`, when the file is not a PNG or
+// cannot be read. Safe on loader threads.
+std::optional<Image> readPngSize(const std::string& fullPath, std::string& error);
+
 // Multiplies colour by alpha in place (straight to premultiplied).
 void premultiplyAlpha(std::vector<std::uint8_t>& rgba);
 

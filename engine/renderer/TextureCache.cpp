@@ -3,6 +3,7 @@
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/renderer/GLContext.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -23,11 +24,12 @@ void startImageDecoders() {
     (void)started;
 }
 
-std::optional<Image> decodeFound(const std::string& fullPath, std::string& error) {
+std::optional<Image> decodeFound(const std::string& fullPath, bool sizesOnly, std::string& error) {
     if (fullPath.empty()) {
         error = "file not found";
         return std::nullopt;
     }
+    if (sizesOnly && fullPath.ends_with(".png")) return readPngSize(fullPath, error);
     return decodeImageFile(fullPath, error);
 }
 
@@ -54,6 +56,7 @@ void TextureCache::resetInstance() {
     if (Director::hasInstance()) Director::getInstance().removeFramePump(&cache);
     cache.waiting_.clear();
     cache.textures_.clear();
+    cache.sizesOnly_ = false;
 }
 
 TextureCache::~TextureCache() { loader_.stopWorkers(); }
@@ -63,8 +66,14 @@ Texture2D* TextureCache::makeTexture(const std::string& file, std::optional<Imag
         logOnce("texture", "load:" + file, "cannot load picture \"" + file + "\": " + error);
         return nullptr;
     }
-    Texture2D* texture = Texture2D::createWithPixels(file, image->width, image->height, std::move(image->pixels));
-    if (texture) textures_[file] = texture;
+    Texture2D* texture = image->pixels.empty()
+                             ? Texture2D::create(file, image->width, image->height)
+                             : Texture2D::createWithPixels(file, image->width, image->height, std::move(image->pixels));
+    if (!texture) return nullptr;
+    textures_[file] = texture;
+    // Into video memory now, so the decoded pixels are freed at once rather
+    // than when the picture is first drawn.
+    if (GLContext::isCurrent()) texture->bind();
     return texture;
 }
 
@@ -72,7 +81,7 @@ Texture2D* TextureCache::addImage(const std::string& file) {
     if (Texture2D* cached = getTextureForKey(file)) return cached;
     startImageDecoders();
     std::string error;
-    std::optional<Image> image = decodeFound(FileUtils::getInstance().fullPathForFilename(file), error);
+    std::optional<Image> image = decodeFound(FileUtils::getInstance().fullPathForFilename(file), sizesOnly_, error);
     return makeTexture(file, image, error);
 }
 
@@ -92,9 +101,9 @@ void TextureCache::addImageAsync(const std::string& file, LoadCallback callback)
     }
     startImageDecoders();
     std::string fullPath = FileUtils::getInstance().fullPathForFilename(file);
-    loader_.submit([this, file, fullPath]() -> BackgroundLoader::Finish {
+    loader_.submit([this, file, fullPath, sizesOnly = sizesOnly_]() -> BackgroundLoader::Finish {
         auto decoded = std::make_shared<Decoded>();
-        decoded->image = decodeFound(fullPath, decoded->error);
+        decoded->image = decodeFound(fullPath, sizesOnly, decoded->error);
         return [this, file, decoded] { finishLoad(file, *decoded); };
     });
 }

@@ -41,6 +41,13 @@ public:
     void removeAllTextures();
     std::size_t size() const { return textures_.size(); }
 
+    // True: PNG pictures are not decoded, only their sizes read, for runs that
+    // never draw (the headless driver without screenshots); such textures
+    // have a size and nothing to draw. False (the default, and again after
+    // resetInstance): pictures are decoded.
+    void setSizesOnly(bool sizesOnly) { sizesOnly_ = sizesOnly; }
+    bool isSizesOnly() const { return sizesOnly_; }
+
     // Makes the decoded textures and runs their callbacks; main thread only.
     void processCompletedLoads();
     // Blocks until the loader threads have decoded everything asked so far
@@ -66,6 +73,7 @@ private:
 
     std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
     std::unordered_map<std::string, std::vector<LoadCallback>> waiting_;   // main thread only
+    bool sizesOnly_ = false;
     BackgroundLoader loader_;
 };
 

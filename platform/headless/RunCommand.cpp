@@ -11,6 +11,7 @@
 
 #include "engine/base/JsonText.h"
 #include "engine/renderer/PngFile.h"
+#include "engine/renderer/TextureCache.h"
 
 #include <charconv>
 #include <fstream>
@@ -167,6 +168,9 @@ int runRunCommand(const Args& args, std::ostream& out, std::ostream& err) {
     if (!options->screenshots.empty()) {
         session = openScreenshotSession(err);
         if (!session) return 1;
+    } else {
+        // Nothing will be drawn: the sheets' sizes are all the run needs.
+        engine::TextureCache::getInstance().setSizesOnly(true);
     }
     std::ofstream trace;
     if (!options->traceFile.empty()) {

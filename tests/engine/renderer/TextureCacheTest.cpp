@@ -99,4 +99,79 @@ TEST_F(TextureCacheTest, ASynchronousLoadIsCachedAndStraightAlphaBecomesPremulti
     EXPECT_EQ(pixels, (std::vector<std::uint8_t>{128, 128, 128, 128}));
 }
 
+TEST_F(TextureCacheTest, WithSizesOnlyAPngBecomesATextureOfItsSizeWithNothingDecoded) {
+    TextureCache::getInstance().setSizesOnly(true);
+    engine::Texture2D* async = nullptr;
+    TextureCache::getInstance().addImageAsync("a.png", [&](engine::Texture2D* texture) { async = texture; });
+    finishLoads();
+    ASSERT_NE(async, nullptr);
+    EXPECT_EQ(async->getPixelsWide(), 12);
+    EXPECT_EQ(async->getPixelsHigh(), 7);
+    EXPECT_FALSE(async->hasPendingPixels());
+    engine::writePngFile(folder_.file("wide.png"), 300, 2, std::vector<std::uint8_t>(300 * 2 * 4, 9));
+    engine::Texture2D* now = TextureCache::getInstance().addImage("wide.png");
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(now->getContentSize().width, 300.0f);
+    EXPECT_FALSE(now->hasPendingPixels());
+    TextureCache::resetInstance();
+    EXPECT_FALSE(TextureCache::getInstance().isSizesOnly()) << "a reset decodes again";
+}
+
+struct HeaderCase {
+    const char* name;
+    std::string bytes;   // written as the file; "" means a real 12 x 7 PNG
+    bool readable;
+};
+
+class PngSizeTest : public ::testing::TestWithParam<HeaderCase> {
+protected:
+    testsupport::TempFolder folder_;
+};
+
+std::string realPngHead(std::size_t keep) {
+    testsupport::TempFolder folder;
+    engine::writePngFile(folder.file("p.png"), 12, 7, std::vector<std::uint8_t>(12 * 7 * 4, 255));
+    std::string bytes;
+    std::string error;
+    engine::FileUtils::readFileAt(folder.file("p.png"), bytes, error);
+    return bytes.substr(0, keep);
+}
+
+std::string withSize(std::uint32_t width, std::uint32_t height) {
+    std::string head = realPngHead(24);
+    for (int i = 0; i < 4; ++i) {
+        head[static_cast<std::size_t>(16 + i)] = static_cast<char>((width >> (24 - 8 * i)) & 0xff);
+        head[static_cast<std::size_t>(20 + i)] = static_cast<char>((height >> (24 - 8 * i)) & 0xff);
+    }
+    return head;
+}
+
+TEST_P(PngSizeTest, OnlyAWellFormedHeaderGivesASize) {
+    const HeaderCase& c = GetParam();
+    const std::string path = folder_.write("x.png", c.bytes.empty() ? realPngHead(std::string::npos) : c.bytes);
+    std::string error;
+    std::optional<engine::Image> image = engine::readPngSize(path, error);
+    ASSERT_EQ(image.has_value(), c.readable) << error;
+    if (!image) {
+        EXPECT_FALSE(error.empty());
+        return;
+    }
+    EXPECT_TRUE(image->pixels.empty());
+    if (c.bytes.empty()) {
+        EXPECT_EQ(image->width, 12);
+        EXPECT_EQ(image->height, 7);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Headers, PngSizeTest,
+    ::testing::Values(HeaderCase{"AWholePng", "", true}, HeaderCase{"TheFirst24BytesAlone", realPngHead(24), true},
+                      HeaderCase{"CutInsideTheSize", realPngHead(20), false},
+                      HeaderCase{"NotAPng", std::string(32, 'x'), false},
+                      HeaderCase{"AJpegSignature", std::string("\xff\xd8\xff\xe0") + std::string(28, '\0'), false},
+                      HeaderCase{"ZeroWide", withSize(0, 7), false},
+                      HeaderCase{"AbsurdlyHigh", withSize(12, 0x7fffffff), false},
+                      HeaderCase{"LargestAllowed", withSize(32768, 32768), true}),
+    [](const auto& param) { return std::string(param.param.name); });
+
 } // namespace
