@@ -1,6 +1,7 @@
 #include "app/AppDelegate.h"
 
 #include "app/SearchPaths.h"
+#include "scenes/Loading.h"
 #include "scenes/SceneFactory.h"
 #include "services/Manager.h"
 
@@ -14,10 +15,21 @@ namespace {
 constexpr float kDesignWidth = 1280.0f;
 constexpr float kDesignHeight = 720.0f;
 
+// Adding a folder again changes nothing.
+void addResourceSearchPaths() {
+    auto& files = engine::FileUtils::getInstance();
+    for (const char* folder : kResourceSearchFolders) files.addSearchPath(folder);
+}
+
 } // namespace
 
 void AppDelegate::initGLContextAttrs() {
     engine::GLView::setGLContextAttrs({8, 8, 8, 8, 24, 8});
+}
+
+void AppDelegate::applicationWillOpenWindow() {
+    addResourceSearchPaths();
+    Loading::prefetchSpriteSheets();
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
@@ -29,8 +41,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     }
     director.setAnimationInterval(1.0 / 60.0);
     view->setDesignResolutionSize(kDesignWidth, kDesignHeight, engine::ResolutionPolicy::ExactFit);
-    auto& files = engine::FileUtils::getInstance();
-    for (const char* folder : kResourceSearchFolders) files.addSearchPath(folder);
+    addResourceSearchPaths();
     Manager::setSceneFactory(createSceneFor);
     director.runWithScene(createLoadingScene());
     return true;

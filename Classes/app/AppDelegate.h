@@ -6,6 +6,8 @@
 class AppDelegate : public engine::Application {
 public:
     void initGLContextAttrs() override;
+    // Starts decoding the loading scene's sprite sheets.
+    void applicationWillOpenWindow() override;
     bool applicationDidFinishLaunching() override;
     // Stops the frame loop; audio is left alone.
     void applicationDidEnterBackground() override;

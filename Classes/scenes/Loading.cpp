@@ -62,6 +62,11 @@ bool Loading::init() {
     return true;
 }
 
+void Loading::prefetchSpriteSheets() {
+    auto& textures = engine::TextureCache::getInstance();
+    for (const char* sheet : kSpriteSheets) textures.addImageAsync(std::string(sheet) + "png", nullptr);
+}
+
 void Loading::loadFile() {
     // Each pending callback keeps the layer alive, so a load that finishes
     // after the scene has gone never reaches a destroyed layer.

@@ -21,6 +21,9 @@ public:
     static constexpr int kTotalLoads = 10;
 
     static engine::Scene* createScene();
+    // Starts decoding the sheets before the scene exists (the platform calls
+    // it before the window opens); the scene's own loads then join these.
+    static void prefetchSpriteSheets();
     static Loading* create();
 
     bool init() override;

@@ -9,6 +9,9 @@ public:
     virtual ~Application() = default;
     // Asked before the window and its GL context are made.
     virtual void initGLContextAttrs() {}
+    // Also before the window: a head start for work that needs none, such as
+    // decoding the first scene's pictures while the window and GL context open.
+    virtual void applicationWillOpenWindow() {}
     // The platform is up: set up the view and run the first scene.
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;

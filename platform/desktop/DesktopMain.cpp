@@ -33,6 +33,7 @@ int runGame(const desktop::DesktopOptions& options) {
     tessavoNativeInit(nullptr);
     engine::Application* application = tessavoApplication();
     application->initGLContextAttrs();
+    application->applicationWillOpenWindow();
     auto session = desktop::RenderSession::open("Tessavo", {});
     if (!session) return 1;
     if (options.fullscreen) {

@@ -125,6 +125,7 @@ void GameHarness::launch() {
     tessavoNativeInit(nullptr);
     app_ = tessavoApplication();
     app_->initGLContextAttrs();
+    app_->applicationWillOpenWindow();
     app_->applicationDidFinishLaunching();
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/base/Create.h"
 #include "engine/base/RefPtr.h"
+#include "engine/renderer/TextureCache.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/ui/LoadingBar.h"
 
@@ -243,6 +244,17 @@ TEST_F(StartUpTest, TheGameOpensOnTheLoadingSceneAndReachesHome40FramesAfterTheL
     // arrive on the first one.
     EXPECT_EQ(lastLoadFrame, 0);
     EXPECT_EQ(scenes[1]["frame"].get<int>(), 40);
+}
+
+TEST_F(StartUpTest, SheetsDecodedBeforeTheWindowOpensAreEachDeliveredOnceAndCountOnce) {
+    // launch() asked for the sheets before the window, then the scene asked again.
+    auto& textures = engine::TextureCache::getInstance();
+    EXPECT_EQ(textures.getPendingLoadCount(), 9u) << "one pending load per sheet, not two";
+    harness->step();
+    EXPECT_EQ(textures.getPendingLoadCount(), 0u);
+    auto* loading = dynamic_cast<Loading*>(engine::Director::getInstance().getRunningScene()->getChildren().front());
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(loading->getLoadedCount(), Loading::kTotalLoads);
 }
 
 TEST_F(StartUpTest, TheSheetsFramesAreKnownWhenHomeIsBuilt) {
