@@ -1,8 +1,10 @@
 #include "scenes/NotePlacement.h"
 
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 
 #include <cmath>
+#include <string>
 #include <utility>
 
 namespace {
@@ -14,6 +16,8 @@ constexpr float kRowGapMin = 30.0f;
 constexpr float kRowGapSpread = 100.0f;
 constexpr float kRowGapGrowth = 2.0f;
 constexpr double kRowShiftGrowth = 0.05;
+// The packed search's step along the row, in pixels.
+constexpr float kPackStep = 2.0f;
 
 // Uniform between the two bounds in either order: a row that no longer fits
 // has its upper bound below its lower one.
@@ -93,19 +97,62 @@ void NotePlacement::shiftRow(const engine::RefVector<SoundKeyNode*>& group, floa
     for (SoundKeyNode* member : group) member->setPositionX(member->getPositionX() + shift);
 }
 
+// The members keep their distance from each other by lining up, so each is
+// checked against the live notes outside the group, link buttons and all.
 bool NotePlacement::rowCollides(const engine::RefVector<SoundKeyNode*>& group,
                                 const engine::RefVector<SoundKeyNode*>& liveNotes) {
-    for (const SoundKeyNode* note : liveNotes) {
-        if (collides(note, group)) return true;
+    const engine::RefVector<SoundKeyNode*> others = outside(group, liveNotes);
+    for (const SoundKeyNode* member : group) {
+        if (collides(member, others)) return true;
     }
     return false;
 }
 
+engine::RefVector<SoundKeyNode*> NotePlacement::outside(const engine::RefVector<SoundKeyNode*>& group,
+                                                        const engine::RefVector<SoundKeyNode*>& liveNotes) {
+    engine::RefVector<SoundKeyNode*> others;
+    for (SoundKeyNode* note : liveNotes) {
+        if (!group.contains(note)) others.pushBack(note);
+    }
+    return others;
+}
+
+int NotePlacement::packRow(const engine::RefVector<SoundKeyNode*>& group,
+                           const engine::RefVector<SoundKeyNode*>& liveNotes) const {
+    const engine::RefVector<SoundKeyNode*> others = outside(group, liveNotes);
+    const float last = width_ - kSideBorder;
+    float x = kSideBorder;
+    int packed = 0;
+    for (SoundKeyNode* member : group) {
+        member->setPositionX(x);
+        while (x <= last && collides(member, others)) {
+            x += kPackStep;
+            member->setPositionX(x);
+        }
+        if (x > last) return packed;
+        ++packed;
+        x += kMinDistance + kRowGapMin;
+    }
+    return packed;
+}
+
 void NotePlacement::placeRow(const engine::RefVector<SoundKeyNode*>& group, ValueDirection target,
                              const engine::RefVector<SoundKeyNode*>& liveNotes) const {
-    for (int attempt = 1; attempt <= kMaxRowAttempts; ++attempt) {
+    bool clear = false;
+    for (int attempt = 1; attempt <= kMaxRowAttempts && !clear; ++attempt) {
         shiftRow(group, lineUp(group, target, attempt), attempt);
-        if (!rowCollides(group, liveNotes)) break;
+        clear = !rowCollides(group, liveNotes);
+    }
+    if (!clear) {
+        const int packed = packRow(group, liveNotes);
+        if (packed < static_cast<int>(group.size())) {
+            engine::log("Game", "a row of " + std::to_string(group.size()) + " notes found room for only " +
+                                    std::to_string(packed) + " at y " +
+                                    std::to_string(static_cast<int>(target.value)) + "; the rest play themselves");
+            for (std::size_t i = static_cast<std::size_t>(packed); i < group.size(); ++i) {
+                group.at(i)->setAutoPlaySound();
+            }
+        }
     }
     for (SoundKeyNode* member : group) {
         const float x = member->getPositionX();

@@ -13,9 +13,9 @@ public:
     // Two note centres closer than this collide (twice the collision radius).
     static constexpr float kMinDistance = 140.0f;
     static constexpr int kPlacementTries = 500;
-    // The row search widens at every attempt and so ends by itself; the bound
-    // only guards the frame against a pathological field. After it, the last
-    // row tried stays, collisions and all.
+    // Random rows, wider at every attempt. After these, the row is packed
+    // from the left edge, each member at the first place clear of the live
+    // notes; members that find none are auto-played, and that is logged.
     static constexpr int kMaxRowAttempts = 200;
 
     explicit NotePlacement(float fieldWidth) : width_(fieldWidth) {}
@@ -26,7 +26,7 @@ public:
 
     // A group that sounds together, as one row clear of the live notes (the
     // group's own members among them); then every member appears. A member
-    // pushed off the field is auto-played.
+    // pushed off the field, or left with no clear place, is auto-played.
     void placeRow(const engine::RefVector<SoundKeyNode*>& group, ValueDirection target,
                   const engine::RefVector<SoundKeyNode*>& liveNotes) const;
 
@@ -42,6 +42,11 @@ private:
     void shiftRow(const engine::RefVector<SoundKeyNode*>& group, float span, int attempt) const;
     static bool rowCollides(const engine::RefVector<SoundKeyNode*>& group,
                             const engine::RefVector<SoundKeyNode*>& liveNotes);
+    static engine::RefVector<SoundKeyNode*> outside(const engine::RefVector<SoundKeyNode*>& group,
+                                                    const engine::RefVector<SoundKeyNode*>& liveNotes);
+    // Left to right, each member at the first x clear of the live notes and a
+    // row gap past the one before; returns how many members found a place.
+    int packRow(const engine::RefVector<SoundKeyNode*>& group, const engine::RefVector<SoundKeyNode*>& liveNotes) const;
 
     float width_;
 };

@@ -4,10 +4,12 @@
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Scene.h"
 #include "support/EngineTest.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -176,6 +178,68 @@ TEST_F(NotePlacementTest, MembersOfARowTooWideForTheFieldArePlayedForThePlayer) 
     }
     EXPECT_GT(hidden, 0);
     EXPECT_LT(hidden, 9);
+}
+
+// Live notes along the row's height with one stretch between them.
+struct CrowdedRow {
+    const char* name;
+    std::vector<float> blockers;  // x of the live notes at the row's height
+    int members;
+    int placed;  // members that find a clear place; the rest play themselves
+};
+void PrintTo(const CrowdedRow& row, std::ostream* os) { *os << row.name; }
+
+class NotePlacementCrowdedRowTest : public NotePlacementTest, public ::testing::WithParamInterface<CrowdedRow> {};
+
+TEST_P(NotePlacementCrowdedRowTest, EveryMemberStandsClearOfTheLiveNotesOrPlaysItself) {
+    testing_support::LogCapture log;
+    engine::RefVector<SoundKeyNode*> live;
+    for (float x : GetParam().blockers) live.pushBack(noteAt(x, 400.0f));
+    engine::RefVector<SoundKeyNode*> group;
+    for (int i = 0; i < GetParam().members; ++i) group.pushBack(note());
+    for (SoundKeyNode* member : group) live.pushBack(member);
+    placement.placeRow(group, {400.0f, 1}, live);
+    int placed = 0;
+    for (SoundKeyNode* member : group) {
+        EXPECT_TRUE(member->isActive) << "it has appeared";
+        if (member->isAutoPlay) continue;
+        ++placed;
+        EXPECT_GE(member->getPositionX(), 80.0f);
+        EXPECT_LE(member->getPositionX(), 1200.0f);
+        for (float x : GetParam().blockers) EXPECT_GE(std::fabs(member->getPositionX() - x), 140.0f);
+    }
+    EXPECT_EQ(placed, GetParam().placed);
+    EXPECT_EQ(log.has({"row of", "the rest play themselves"}), placed < GetParam().members);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, NotePlacementCrowdedRowTest,
+    ::testing::Values(CrowdedRow{"one_stretch_for_two", {100, 200, 300, 760, 860, 960, 1060, 1160}, 2, 2},
+                      CrowdedRow{"stretches_at_both_ends", {400, 500, 600, 700, 800, 900}, 2, 2},
+                      CrowdedRow{"room_for_one_of_three", {100, 200, 300, 600, 700, 800, 900, 1000, 1100, 1200}, 3, 1},
+                      CrowdedRow{"no_room", {80, 180, 280, 380, 480, 580, 680, 780, 880, 980, 1080, 1180}, 2, 0}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(NotePlacementTest, ARowKeepsClearOfALiveLinkNotesLaterButtons) {
+    // Its buttons all along the row's height, from the left.
+    SoundKeyNode* link = noteAt(150.0f, 0.0f, SoundKeyNode::LinkButton);
+    link->setValueDirection({400.0f, 1});
+    link->scannerPosCallback = [](float) { return ValueDirection{400.0f, 1}; };
+    while (link->getLinkButtonNumber() < 5 && link->addTail(noteEvent(2))) {
+    }
+    const std::vector<engine::Vec2> buttons = link->getLinkChildPos();
+    ASSERT_GE(buttons.size(), 2u);
+    for (int round = 0; round < 40; ++round) {
+        const engine::RefVector<SoundKeyNode*> group = list({note(), note()});
+        engine::RefVector<SoundKeyNode*> live = group;
+        live.pushBack(link);
+        placement.placeRow(group, {400.0f, 1}, live);
+        for (SoundKeyNode* member : group) {
+            if (member->isAutoPlay) continue;
+            for (engine::Vec2 button : buttons) ASSERT_GE(distance(member->getPosition(), button), 140.0f) << round;
+        }
+        for (SoundKeyNode* member : group) member->removeFromParent();
+    }
 }
 
 } // namespace
