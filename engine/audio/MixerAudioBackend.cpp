@@ -1,5 +1,6 @@
 #include "engine/audio/MixerAudioBackend.h"
 
+#include "engine/app/Director.h"
 #include "engine/audio/VoiceLevels.h"
 #include "engine/base/Log.h"
 
@@ -19,13 +20,18 @@ std::string sdlError() {
     return error && *error ? error : "unknown error";
 }
 
+// Two decoders keep the 60 recordings well inside the loading scene's hold.
+constexpr int kPreloadThreads = 2;
+
 } // namespace
 
 void MixerAudioBackend::FreeChunk::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
 
 MixerAudioBackend::MixerAudioBackend() : MixerAudioBackend(Options{}) {}
 
-MixerAudioBackend::MixerAudioBackend(const Options& options) : options_(options), voices_(0) {
+// SDL keeps its error text per thread and frees it only when told.
+MixerAudioBackend::MixerAudioBackend(const Options& options)
+    : options_(options), voices_(0), loader_(kPreloadThreads, [] { SDL_TLSCleanup(); }) {
     open_ = open();
 }
 
@@ -78,6 +84,10 @@ bool MixerAudioBackend::openMixer() {
 }
 
 void MixerAudioBackend::close() {
+    // Decodes in flight finish, and are dropped, while the mixer is still open.
+    loader_.stopWorkers();
+    preloads_.clear();
+    if (Director::hasInstance()) Director::getInstance().removeFramePump(this);
     if (open_) {
         Mix_SetPostMix(nullptr, nullptr);
         Mix_HaltChannel(-1);
@@ -122,8 +132,26 @@ void MixerAudioBackend::applyPanAndGain(int channel, float pan, float gain) {
 }
 
 void MixerAudioBackend::preloadEffect(const std::string& fullPath) {
-    if (open_) loadChunk(fullPath);
+    if (!open_ || chunks_.contains(fullPath) || !preloads_.insert(fullPath).second) return;
+    Director::getInstance().setFramePump(this, [this] { loader_.deliverCompleted(); });
+    loader_.submit([this, fullPath]() -> BackgroundLoader::Finish {
+        struct Decoded {
+            ChunkPtr chunk;
+            std::string error;
+        };
+        // Shared, so a result dropped unfinished still frees its chunk.
+        auto decoded = std::make_shared<Decoded>();
+        decoded->chunk.reset(Mix_LoadWAV(fullPath.c_str()));
+        if (!decoded->chunk) decoded->error = sdlError();
+        return [this, fullPath, decoded] {
+            preloads_.erase(fullPath);
+            // A play may have decoded it first.
+            if (!chunks_.contains(fullPath)) keepChunk(fullPath, std::move(decoded->chunk), decoded->error);
+        };
+    });
 }
+
+void MixerAudioBackend::waitForPreloads() { loader_.waitForIdle(); }
 
 void MixerAudioBackend::stopEffect(unsigned id) {
     const int channel = voices_.channelOf(id);
@@ -138,9 +166,13 @@ Mix_Chunk* MixerAudioBackend::loadChunk(const std::string& fullPath) {
     const auto cached = chunks_.find(fullPath);
     if (cached != chunks_.end()) return cached->second.get();
     ChunkPtr chunk(Mix_LoadWAV(fullPath.c_str()));
+    const std::string error = chunk ? "" : sdlError();
+    return keepChunk(fullPath, std::move(chunk), error);
+}
+
+Mix_Chunk* MixerAudioBackend::keepChunk(const std::string& fullPath, ChunkPtr chunk, const std::string& error) {
     if (!chunk) {
-        logOnce(kTag, "audio.decode:" + fullPath,
-                "cannot decode '" + fullPath + "' (" + sdlError() + "); not played");
+        logOnce(kTag, "audio.decode:" + fullPath, "cannot decode '" + fullPath + "' (" + error + "); not played");
     }
     // A failure is kept too, so a broken file is not decoded again on every play.
     return chunks_.emplace(fullPath, std::move(chunk)).first->second.get();

@@ -4,11 +4,13 @@
 #include "engine/audio/MixOutput.h"
 #include "engine/audio/PcmBuffer.h"
 #include "engine/audio/VoiceTable.h"
+#include "engine/base/BackgroundLoader.h"
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 struct Mix_Chunk;
 
@@ -37,7 +39,15 @@ public:
     // once. A missing or undecodable file logs once and returns 0.
     unsigned playEffect(const std::string& fullPath, bool loop, float pitch, float pan,
                         float gain) override;
+    // Decodes on loader threads; the sound is kept at the start of a later
+    // frame (a frame pump registered with the director). A play that comes
+    // first decodes the file itself. A failure is logged once, then.
     void preloadEffect(const std::string& fullPath) override;
+    // Blocks until the preloads asked so far are decoded; they are kept at
+    // the next frame (tests, benchmarks).
+    void waitForPreloads();
+    // Preloads asked for whose sounds are not kept yet.
+    std::size_t getPendingPreloadCount() const { return preloads_.size(); }
     void stopEffect(unsigned id) override;
     void stopAllEffects() override;
 
@@ -73,6 +83,7 @@ private:
     bool openMixer();
     void close();
     Mix_Chunk* loadChunk(const std::string& fullPath);
+    Mix_Chunk* keepChunk(const std::string& fullPath, ChunkPtr chunk, const std::string& error);
     void applyPanAndGain(int channel, float pan, float gain);
     void installPostMix();
     static void postMixCallback(void* output, unsigned char* stream, int length);
@@ -86,6 +97,9 @@ private:
     VoiceTable voices_;
     std::unique_ptr<MixOutput> output_;  // the post-mix stage; null while closed
     std::unordered_map<std::string, ChunkPtr> chunks_;  // full path -> chunk; null: failed to decode
+    std::unordered_set<std::string> preloads_;          // being decoded by the loader
+    // Declared last: its workers stop first, before the chunks and the mixer go.
+    BackgroundLoader loader_;
 };
 
 } // namespace engine

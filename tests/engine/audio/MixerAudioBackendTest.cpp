@@ -1,5 +1,6 @@
 #include "engine/audio/MixerAudioBackend.h"
 
+#include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -126,6 +128,41 @@ TEST_F(MixerAudioBackendTest, MissingAndUndecodableFilesPlayNothingAndAreLoggedO
         EXPECT_FALSE(backend.decode(path).has_value()) << path;
         EXPECT_EQ(log.mentioning(path), 1) << path;
     }
+}
+
+TEST_F(MixerAudioBackendTest, PreloadsDecodeAwayFromTheCallAndAreKeptAtTheNextFrame) {
+    engine::Director::resetInstance();
+    MixerAudioBackend backend;
+    const std::string broken = folder.write("broken.mp3", "this is not audio");
+    std::vector<std::thread::id> loggedOn;
+    engine::setLogSink([&loggedOn](std::string_view, std::string_view) { loggedOn.push_back(std::this_thread::get_id()); });
+
+    backend.preloadEffect(tone);
+    backend.preloadEffect(tone);
+    backend.preloadEffect(broken);
+    EXPECT_EQ(backend.getPendingPreloadCount(), 2u) << "asking twice decodes once";
+    backend.waitForPreloads();
+    EXPECT_TRUE(loggedOn.empty()) << "nothing is logged off the main thread";
+    engine::Director::getInstance().stepFrame(1.0f / 60.0f);
+
+    EXPECT_EQ(backend.getPendingPreloadCount(), 0u);
+    EXPECT_EQ(loggedOn, std::vector<std::thread::id>{std::this_thread::get_id()}) << "the broken file, once";
+    EXPECT_NE(backend.playEffect(tone, false, 1.0f, 0.0f, 1.0f), 0u);
+    EXPECT_EQ(backend.playEffect(broken, false, 1.0f, 0.0f, 1.0f), 0u);
+    EXPECT_EQ(loggedOn.size(), 1u) << "a failed preload is not decoded again by a play";
+    engine::Director::resetInstance();
+}
+
+TEST_F(MixerAudioBackendTest, APlayBeforeItsPreloadIsDecodedPlaysAtOnceAndThePreloadChangesNothing) {
+    engine::Director::resetInstance();
+    MixerAudioBackend backend;
+    backend.preloadEffect(tone);
+    EXPECT_NE(backend.playEffect(tone, false, 1.0f, 0.0f, 1.0f), 0u);
+    backend.waitForPreloads();
+    engine::Director::getInstance().stepFrame(1.0f / 60.0f);
+    EXPECT_EQ(backend.getPendingPreloadCount(), 0u);
+    EXPECT_TRUE(backend.decode(tone).has_value());
+    engine::Director::resetInstance();
 }
 
 TEST_F(MixerAudioBackendTest, APitchOtherThanOneStillPlaysAndIsLoggedOnce) {
