@@ -26,6 +26,7 @@ struct Command {
     const char* name;
     const char* usage;
     CommandFn run;
+    const char* summary = "";  // one line for --help
 };
 
 // The table of subcommands, in the order `--help` lists them.

@@ -15,6 +15,7 @@ void printHelp(std::ostream& out) {
            "Commands:\n";
     for (const Command& c : commands()) {
         out << "  " << c.usage << "\n";
+        if (*c.summary) out << "         " << c.summary << "\n";
     }
     out << "\nOptions every command takes:\n"
            "  --resources DIR   resource root (default: the one next to the executable)\n"
