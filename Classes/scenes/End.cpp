@@ -112,12 +112,7 @@ engine::Action* stampDown(float delay, float shrink) {
 
 } // namespace
 
-engine::Scene* End::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    End* layer = End::create();
-    if (scene && layer) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* End::createScene() { return engine::Scene::createWith(create()); }
 
 End* End::create() { return engine::createInitialized<End>(); }
 

@@ -51,11 +51,8 @@ engine::Node* standIn(engine::Node* found, engine::Node* parent, const char* nam
 } // namespace
 
 engine::Scene* Game::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    Game* layer = Game::create();
-    if (!scene || !layer) return nullptr;
-    scene->addChild(layer);
-    return scene;
+    Game* layer = create();
+    return layer ? engine::Scene::createWith(layer) : nullptr;
 }
 
 Game* Game::create() { return engine::createInitialized<Game>(); }

@@ -48,12 +48,7 @@ void showFrame(engine::Node* node, const std::string& frame) {
 
 } // namespace
 
-engine::Scene* Help::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    Help* layer = Help::create();
-    if (scene && layer) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* Help::createScene() { return engine::Scene::createWith(create()); }
 
 Help* Help::create() { return engine::createInitialized<Help>(); }
 

@@ -37,12 +37,7 @@ engine::Action* pulseForever() {
 
 } // namespace
 
-engine::Scene* Home::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    Home* layer = Home::create();
-    if (scene && layer) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* Home::createScene() { return engine::Scene::createWith(create()); }
 
 Home* Home::create() { return engine::createInitialized<Home>(); }
 

@@ -34,12 +34,7 @@ constexpr int kArrowPressTag = 0x1e7;
 
 } // namespace
 
-engine::Scene* LevelSelect::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    LevelSelect* layer = LevelSelect::create();
-    if (scene && layer) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* LevelSelect::createScene() { return engine::Scene::createWith(create()); }
 
 LevelSelect* LevelSelect::create() { return engine::createInitialized<LevelSelect>(); }
 

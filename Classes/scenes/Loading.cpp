@@ -40,12 +40,7 @@ constexpr int kLeaveFrame = 40;
 
 } // namespace
 
-engine::Scene* Loading::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    Loading* layer = Loading::create();
-    if (scene && layer) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* Loading::createScene() { return engine::Scene::createWith(create()); }
 
 Loading* Loading::create() { return engine::createInitialized<Loading>(); }
 

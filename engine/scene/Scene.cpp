@@ -11,6 +11,12 @@ Scene* Scene::create() {
     return createInitialized<Scene>();
 }
 
+Scene* Scene::createWith(Node* content) {
+    Scene* scene = create();
+    if (scene && content) scene->addChild(content);
+    return scene;
+}
+
 bool Scene::init() {
     setContentSize(Director::getInstance().getVisibleSize());
     return true;

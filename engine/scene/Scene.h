@@ -8,6 +8,9 @@ namespace engine {
 class Scene : public Node {
 public:
     static Scene* create();
+    // A new scene holding `content` (a scene's layer); an empty one when
+    // `content` is none.
+    static Scene* createWith(Node* content);
     bool init() override;
 };
 
