@@ -24,6 +24,13 @@
 
 namespace testing_support {
 
+// A chart's events: `event` `times` over, each closed by "|".
+inline std::string repeat(const std::string& event, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += event + "|";
+    return out;
+}
+
 // The game scene of level 1 running in the headless harness (recording audio
 // and Java side, a fresh store, 1/60 s frames) with the real layouts and
 // sprite sheets, and a chart each test writes for itself.

@@ -11,12 +11,7 @@
 namespace {
 
 using testing_support::GameSceneFixture;
-
-std::string repeat(const std::string& event, int times) {
-    std::string out;
-    for (int i = 0; i < times; ++i) out += event + "|";
-    return out;
-}
+using testing_support::repeat;
 
 // Every note's time in the chart, from the first note on: the sum of the
 // sound delays of the notes before it, each read as the note was made (a link

@@ -12,12 +12,7 @@
 namespace {
 
 using testing_support::GameSceneFixture;
-
-std::string repeat(const std::string& event, int times) {
-    std::string out;
-    for (int i = 0; i < times; ++i) out += event + "|";
-    return out;
-}
+using testing_support::repeat;
 
 float distance(engine::Vec2 a, engine::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
