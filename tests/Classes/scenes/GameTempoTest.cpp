@@ -34,7 +34,7 @@ struct TempoCase {
 };
 void PrintTo(const TempoCase& c, std::ostream* os) { *os << c.name; }
 
-class GameTempoTest : public GameSceneFixture, public ::testing::WithParamInterface<TempoCase> {
+class GameTempoFixture : public GameSceneFixture {
 protected:
     // Steps until the game has ended, noting each new note's delay; the
     // frame it ended on, or -1.
@@ -51,6 +51,13 @@ protected:
         while (delays.size() < seen.size()) delays.push_back(seen[delays.size()].note->getSoundDelayTime());
     }
     std::vector<float> delays;
+};
+
+class GameTempoTest : public GameTempoFixture, public ::testing::WithParamInterface<TempoCase> {};
+
+class GameTempoPauseTest : public GameTempoFixture {
+protected:
+    static constexpr int kPauseFrames = 180;
 };
 
 TEST_P(GameTempoTest, EveryNoteOfTwoHundredEventsComesOnTheFrameNearestItsTimeInTheChart) {
@@ -80,6 +87,28 @@ INSTANTIATE_TEST_SUITE_P(
                       TempoCase{"eighths_in_links", repeat("1 2 3 4 5 6 7 1/3-", 40), 40, 11.25},
                       TempoCase{"thirds", repeat("1 2 3/", 70), 60, 20.0}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// A pause holds the chart's time: every note after it comes that much later.
+TEST_F(GameTempoPauseTest, APauseDelaysTheNotesAfterItByItsLengthExactly) {
+    writeChart(repeat("1/", 60), 320);
+    Game* g = openGame();
+    ASSERT_TRUE(passIntro());
+    step(100);
+    const int pausedAt = harness->frame();
+    g->pauseGame(true);
+    step(kPauseFrames);
+    g->pauseGame(false);
+    const int ended = stepUntilEnd(60 * 60);
+    ASSERT_GE(ended, 0);
+    ASSERT_EQ(seen.size(), 60u);
+    const std::vector<double> ideal = idealTimes(delays);
+    const int first = seen.front().frame;
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        const double due = first + ideal[i] * 60.0 + (seen[i].frame > pausedAt ? kPauseFrames : 0);
+        ASSERT_LE(std::fabs(seen[i].frame - due), 0.5 + 1e-3) << "note " << i;
+    }
+    EXPECT_NEAR(ended, first + ideal.back() * 60.0 + 180.0 + kPauseFrames, 1.0);
+}
 
 struct FramePlan {
     const char* name;
