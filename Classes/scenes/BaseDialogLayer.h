@@ -3,6 +3,7 @@
 #include "engine/scene/Layer.h"
 
 #include <functional>
+#include <string>
 
 namespace engine {
 class Action;
@@ -19,6 +20,8 @@ public:
     // Asks the dialog to close; the base does nothing. Called by the host's
     // back key for the topmost dialog and by the dialog's own close buttons.
     virtual void backClick() {}
+    // What onlookers of the play call the dialog: its class name.
+    virtual std::string getDialogName() const { return "BaseDialogLayer"; }
 
     // Empty until a host opens the dialog; the host forgets the dialog in it.
     CloseCallback closeCallback;

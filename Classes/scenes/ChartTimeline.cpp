@@ -58,6 +58,7 @@ std::optional<ChartTimeline::Next> ChartTimeline::tryLinkNote(const std::vector<
     }
     linkCounter_ = 0.0f;
     link->appear();
+    stage_.linkNoteShown(link);
     return Next{after, link->getSoundDelayTime()};
 }
 

@@ -19,6 +19,8 @@ public:
     virtual void placeNote(SoundKeyNode* node) = 0;
     // Takes back a note that was never shown.
     virtual void discardNote(SoundKeyNode* node) = 0;
+    // A link note's chain is complete and it shows itself.
+    virtual void linkNoteShown(SoundKeyNode* /*link*/) {}
 
     virtual ~NoteStage() = default;
 };

@@ -1,6 +1,8 @@
 #include "scenes/DialogLayers.h"
 
 #include "scenes/BaseDialogLayer.h"
+#include "services/Manager.h"
+#include "services/PlayObserver.h"
 
 namespace {
 
@@ -11,9 +13,13 @@ constexpr int kDialogZOrder = 999;
 void openDialogLayer(engine::Node& host, DialogLayerList& dialogLayers, BaseDialogLayer* dialog) {
     if (!dialog) return;
     DialogLayerList* list = &dialogLayers;
-    dialog->closeCallback = [list](BaseDialogLayer* closing) { list->eraseObject(closing); };
+    dialog->closeCallback = [list](BaseDialogLayer* closing) {
+        Manager::getPlayObserver().dialogChanged(closing->getDialogName(), false);
+        list->eraseObject(closing);
+    };
     dialogLayers.pushBack(dialog);
     host.addChild(dialog, kDialogZOrder);
+    Manager::getPlayObserver().dialogChanged(dialog->getDialogName(), true);
 }
 
 bool closeTopDialogLayer(const DialogLayerList& dialogLayers) {

@@ -10,6 +10,7 @@
 #include "scenes/LevelInfoDialogLayer.h"
 #include "services/JniManager.h"
 #include "services/Manager.h"
+#include "services/PlayObserver.h"
 
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
@@ -197,6 +198,7 @@ void End::initAction() {
          [](R r) { return r.unlockedSongs.has_value(); }, &End::stageUnlock},
     };
     result = ResultSettlement::settle(Manager::getEndData());
+    Manager::getPlayObserver().resultsShown(result);
     prepareInitialState();
     for (const Step& step : kSteps) {
         if (step.shows(result)) (this->*step.stage)(step.at(result));

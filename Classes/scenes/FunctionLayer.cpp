@@ -4,6 +4,7 @@
 #include "scenes/LayoutNodes.h"
 #include "scenes/RollingScore.h"
 #include "services/Manager.h"
+#include "services/PlayObserver.h"
 
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
@@ -147,6 +148,20 @@ void FunctionLayer::applyJudgement(SoundKeyNode::TouchGrade grade, const Judgeme
     case ComboChange::None:
         break;
     }
+    tellHud();
+}
+
+void FunctionLayer::tellHud() const {
+    PlayObserver::Hud hud;
+    hud.score = result.score;
+    hud.fullScore = result.fullScore;
+    hud.combo = comboNum;
+    hud.highestCombo = comboNum > result.highestCombo ? comboNum : result.highestCombo;
+    hud.perfect = result.perfectNum;
+    hud.good = result.goodNum;
+    hud.bad = result.badNum;
+    hud.miss = result.missNum;
+    Manager::getPlayObserver().hudChanged(hud);
 }
 
 int* FunctionLayer::countOf(SoundKeyNode::TouchGrade grade) {

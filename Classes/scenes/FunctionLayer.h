@@ -84,6 +84,7 @@ private:
     void startStep();
     void applyJudgement(SoundKeyNode::TouchGrade grade, const JudgementScore& judgement);
     int* countOf(SoundKeyNode::TouchGrade grade);
+    void tellHud() const;
 
     // Resume, retry, songs, home: the order the menu's buttons rise in.
     std::array<engine::ui::Button*, 4> menuButtons() const;

@@ -5,6 +5,7 @@
 #include "scenes/LayoutNodes.h"
 #include "scenes/NoteArrangement.h"
 #include "services/Manager.h"
+#include "services/PlayObserver.h"
 
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
@@ -183,6 +184,7 @@ void Game::createSoundKeyNodeLoop(int index, float delay, float elapsed) {
 }
 
 void Game::createSoundKeyNodeLoopFunc(int index, float elapsed) {
+    processingEvent = index;
     const ChartTimeline::Next next = timeline.process(soundOrganizations, index);
     createSoundKeyNodeLoop(next.index, next.delay, elapsed);
 }
@@ -190,6 +192,7 @@ void Game::createSoundKeyNodeLoopFunc(int index, float elapsed) {
 SoundKeyNode* Game::createSoundKeyNode(SoundOrganization event, SoundKeyNode::SoundKeyType kind) {
     SoundKeyNode* node = SoundKeyNode::create(std::move(event), kind);
     if (!node) return nullptr;
+    node->eventIndex = processingEvent;
     gameNode->addChild(node, 0);
     if (!node->isLinkButton()) node->appear();
     // The notes live in this scene's tree, so the callbacks cannot outlive it.
@@ -210,11 +213,38 @@ void Game::holdForSameTime(SoundKeyNode* node) { sameTimeKeyNodes.pushBack(node)
 void Game::placeNote(SoundKeyNode* node) {
     if (sameTimeKeyNodes.empty()) {
         setKeyNodePos(node);
+        announceNote(node);
         return;
     }
     sameTimeKeyNodes.pushBack(node);
     setSameTimeKeyNodesPos();
+    for (SoundKeyNode* member : sameTimeKeyNodes) announceNote(member);
     sameTimeKeyNodes.clear();
+}
+
+void Game::linkNoteShown(SoundKeyNode* link) { announceNote(link); }
+
+void Game::announceNote(SoundKeyNode* node) {
+    node->noteId = nextNoteId++;
+    PlayObserver::Note note;
+    note.id = node->noteId;
+    note.event = node->eventIndex;
+    switch (node->soundKeyType) {
+    case SoundKeyNode::SoundButton: note.kind = PlayObserver::NoteKind::Tap; break;
+    case SoundKeyNode::SlideButton: note.kind = PlayObserver::NoteKind::Slide; break;
+    case SoundKeyNode::LinkButton: note.kind = PlayObserver::NoteKind::Link; break;
+    }
+    const engine::Vec2 place = node->getPosition();
+    note.position = {place.x, place.y};
+    note.rest = node->isEmpty();
+    note.autoplay = node->isAutoPlay;
+    note.slideAngle = node->getSlideAngle();
+    for (const SoundKeyNode::LinkChild* child : node->linkChildren) {
+        const engine::Vec2 button = node->convertToWorldSpace(child->button->getPosition());
+        note.buttons.push_back({button.x, button.y});
+    }
+    note.placementGaveUp = node->placementGaveUp;
+    Manager::getPlayObserver().noteCreated(note);
 }
 
 void Game::discardNote(SoundKeyNode* node) {
@@ -276,6 +306,7 @@ void Game::touchesEnded(const std::vector<engine::Touch>& touches, engine::Event
 
 void Game::pauseGame(bool pause) {
     isPause = pause;
+    Manager::getPlayObserver().pauseChanged(pause);
     for (SoundKeyNode* note : keyNodes) note->pauseThis(pause);
     for (engine::Node* node : {static_cast<engine::Node*>(this), scanner, rootNode, gameNode}) {
         if (pause) {
@@ -288,5 +319,6 @@ void Game::pauseGame(bool pause) {
 
 void Game::endGame() {
     if (functionLayer) functionLayer->endGame(0);
+    Manager::getPlayObserver().gameEnded(Manager::getEndData());
     Manager::goScene(TsvSceneManage::End);
 }

@@ -80,6 +80,9 @@ private:
     void holdForSameTime(SoundKeyNode* node) override;
     void placeNote(SoundKeyNode* node) override;
     void discardNote(SoundKeyNode* node) override;
+    void linkNoteShown(SoundKeyNode* link) override;
+    // Numbers a placed, showing note and tells the play's onlooker.
+    void announceNote(SoundKeyNode* node);
 
     void loadField();
     void addFunctionLayer();
@@ -105,4 +108,6 @@ private:
     bool isPause = false;
     int scannerDirection = 0;        // 1 up, 2 down, 0 before the first sweep
     ChartTimeline timeline{*this};   // owns the link counter
+    int processingEvent = 0;         // the note event the timeline is processing
+    int nextNoteId = 0;              // given to the next note shown
 };

@@ -5,6 +5,8 @@
 #include "engine/base/Create.h"
 #include "engine/ui/TouchEventType.h"
 
+#include <string>
+
 namespace engine::ui {
 class Widget;
 }
@@ -15,6 +17,7 @@ class Widget;
 class LevelInfoDialogLayer : public BaseDialogLayer {
 public:
     static LevelInfoDialogLayer* create();
+    std::string getDialogName() const override { return "LevelInfoDialogLayer"; }
 
     bool init() override;
     void backClick() override;

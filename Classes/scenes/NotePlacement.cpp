@@ -51,6 +51,7 @@ void NotePlacement::placeNote(SoundKeyNode* node, ValueDirection target,
         if (!collides(node, liveNotes)) return;
         node->setPositionX(anywhereX());
     }
+    node->placementGaveUp = true;
     node->setAutoPlaySound();
 }
 
@@ -155,6 +156,7 @@ void NotePlacement::placeRow(const engine::RefVector<SoundKeyNode*>& group, Valu
         }
     }
     for (SoundKeyNode* member : group) {
+        member->placementGaveUp = !clear;
         const float x = member->getPositionX();
         if (x < 0.0f || x > width_) member->setAutoPlaySound();
         member->appear();

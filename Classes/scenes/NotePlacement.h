@@ -21,12 +21,13 @@ public:
     explicit NotePlacement(float fieldWidth) : width_(fieldWidth) {}
 
     // One note: a rest only gets its height; a note that finds no clear place
-    // in 500 tries becomes hidden and auto-played.
+    // in 500 tries becomes hidden and auto-played, and is marked as given up.
     void placeNote(SoundKeyNode* node, ValueDirection target, const engine::RefVector<SoundKeyNode*>& liveNotes) const;
 
     // A group that sounds together, as one row clear of the live notes (the
     // group's own members among them); then every member appears. A member
-    // pushed off the field, or left with no clear place, is auto-played.
+    // pushed off the field, or left with no clear place, is auto-played. When
+    // the random search found no clear row, every member is marked as given up.
     void placeRow(const engine::RefVector<SoundKeyNode*>& group, ValueDirection target,
                   const engine::RefVector<SoundKeyNode*>& liveNotes) const;
 

@@ -43,6 +43,7 @@ void SoundKeyNode::initObject() {
     slideAngle = 0.0f;
     touchBeganPos = {0.0f, 0.0f};
     isAutoPlay = false;
+    judgedButtons = 0;
     scheduleUpdate();
     switch (soundKeyType) {
     case SoundButton: buildTapButton(); break;

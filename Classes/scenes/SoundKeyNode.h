@@ -14,6 +14,7 @@
 #include "engine/scene/Sprite.h"
 #include "scenes/NoteTiming.h"
 #include "scenes/ValueDirection.h"
+#include "services/PlayObserver.h"
 
 #include <functional>
 #include <optional>
@@ -161,6 +162,9 @@ public:
     float stageTime = 0.0f;                         // seconds since the latest stage change
     // Stops the stage clock. (Not `isPaused`: engine::Node::isPaused would be hidden.)
     bool isStagePaused = false;
+    int noteId = -1;                                // given when the game shows it; -1 outside a game
+    int eventIndex = -1;                            // the note event it starts at; -1 outside a game
+    bool placementGaveUp = false;                   // its placement found no clear place
 
 protected:
     template <typename T, typename... Args>
@@ -169,6 +173,9 @@ protected:
 
 private:
     static float intervalTime;
+
+    std::optional<int> hittingTouch;   // the touch of the hit being judged; none otherwise
+    int judgedButtons = 0;             // link buttons finished so far
 
     void buildTapButton();
     void buildSlideButton();
@@ -194,5 +201,8 @@ private:
     bool touchesNote(const engine::Vec2& nodeLocation) const;
     bool isSwipeDone(const engine::Vec2& nodeLocation) const;
     void reportGrade(TouchGrade grade);
+    // The hit, by the touch `id`.
+    void clickBy(int id);
+    void tellJudgement(TouchGrade grade, float factor, PlayObserver::Report report) const;
     void showGradePicture(TouchGrade grade);
 };

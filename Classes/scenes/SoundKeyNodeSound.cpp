@@ -8,6 +8,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/app/Director.h"
 #include "services/Manager.h"
+#include "services/PlayObserver.h"
 
 #include <utility>
 
@@ -53,8 +54,12 @@ void SoundKeyNode::playSound(std::vector<SoundCell> cells, int number) {
         const float wait = moment == 0 ? 0.0f : static_cast<float>(moment) * step + halfFrame;
         runAction(engine::Sequence::create({
             engine::DelayTime::create(wait),
-            engine::CallFunc::create([file] {
-                if (!file.empty()) Manager::playSoundEffect(file, false, 1);
+            engine::CallFunc::create([file, id = noteId] {
+                if (file.empty()) return;
+                PlayObserver& observer = Manager::getPlayObserver();
+                if (id >= 0) observer.noteSoundBegins(id);
+                Manager::playSoundEffect(file, false, 1);
+                if (id >= 0) observer.noteSoundEnds();
             }),
         }));
     }

@@ -205,7 +205,12 @@ void SoundKeyNode::disappearLink(bool missed) {
         // A broken chain goes dark and runs out button by button.
         isActive = false;
         buttonLighten(false);
-        if (linkChildren.size() == 1) showTouchGrade();
+        // Only the last button's run-out reaches the HUD.
+        if (linkChildren.size() == 1) {
+            showTouchGrade();
+        } else {
+            tellJudgement(Miss, 0.0f, PlayObserver::Report::None);
+        }
         button->runAction(engine::Sequence::create({engine::FadeOut::create(0.2f), engine::RemoveSelf::create()}));
         if (linkChildren.size() > 1) {
             if (engine::Scale9Sprite* nextLine = linkChildren.at(1)->line.get()) {
@@ -218,6 +223,7 @@ void SoundKeyNode::disappearLink(bool missed) {
         line->runAction(engine::Sequence::create({engine::FadeOut::create(0.1f), engine::RemoveSelf::create()}));
     }
     linkChildren.erase(0);
+    ++judgedButtons;
     if (!linkChildren.empty()) return;
     if (removeCallback) removeCallback(this);
     scheduleRemoval();

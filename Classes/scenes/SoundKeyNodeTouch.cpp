@@ -6,10 +6,12 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 #include "scenes/NoteTiming.h"
 #include "scenes/SoundKeyPictures.h"
+#include "services/Manager.h"
 
 #include <cmath>
 
@@ -40,6 +42,16 @@ float timingFactor(SoundKeyNode::TouchGrade grade, float stageTime, float goodLe
     return 0.0f;
 }
 
+PlayObserver::Grade observedGrade(SoundKeyNode::TouchGrade grade) {
+    switch (grade) {
+    case SoundKeyNode::Bad: return PlayObserver::Grade::Bad;
+    case SoundKeyNode::Perfect: return PlayObserver::Grade::Perfect;
+    case SoundKeyNode::Good: return PlayObserver::Grade::Good;
+    case SoundKeyNode::Miss: return PlayObserver::Grade::Miss;
+    }
+    return PlayObserver::Grade::Miss;
+}
+
 } // namespace
 
 bool SoundKeyNode::touchesNote(const engine::Vec2& nodeLocation) const {
@@ -50,7 +62,7 @@ bool SoundKeyNode::touchBegan(const engine::Vec2& location, int id) {
     const engine::Vec2 local = convertToNodeSpace(location);
     if (!touchesNote(local)) return false;
     switch (soundKeyType) {
-    case SoundButton: click(); break;
+    case SoundButton: clickBy(id); break;
     case SlideButton:
         // A new touch-down replaces the owner; the swipe is judged on moves.
         touchId = id;
@@ -58,7 +70,7 @@ bool SoundKeyNode::touchBegan(const engine::Vec2& location, int id) {
         break;
     case LinkButton:
         touchId = id;
-        click();
+        clickBy(id);
         break;
     }
     return true;
@@ -76,11 +88,11 @@ bool SoundKeyNode::touchMoved(const engine::Vec2& location, int id) {
     if (!isActive) return true;
     const engine::Vec2 local = convertToNodeSpace(location);
     if (soundKeyType == SlideButton) {
-        if (isSwipeDone(local)) click();
+        if (isSwipeDone(local)) clickBy(id);
     } else if (soundKeyType == LinkButton && !linkChildren.empty()) {
         // The finger traces the chain: each button is hit as it passes over.
         const LinkChild* first = linkChildren.front();
-        if (first->touchGrade != Miss && length(first->button->getPosition() - local) < getTouchRadius()) click();
+        if (first->touchGrade != Miss && length(first->button->getPosition() - local) < getTouchRadius()) clickBy(id);
     }
     return true;
 }
@@ -94,6 +106,13 @@ bool SoundKeyNode::touchEnded(int id) {
         buttonLighten(false);
     }
     return true;
+}
+
+void SoundKeyNode::clickBy(int id) {
+    engine::RefPtr<SoundKeyNode> keep(this);
+    hittingTouch = id;
+    click();
+    hittingTouch.reset();
 }
 
 void SoundKeyNode::click() {
@@ -114,14 +133,31 @@ void SoundKeyNode::showTouchGrade() {
 }
 
 void SoundKeyNode::reportGrade(TouchGrade grade) {
-    if (isAutoPlay) return;
-    if (isLinkButton() && !isFirstReport && linkChildButtonStateCallback && !linkChildren.empty()) {
-        linkChildButtonStateCallback(grade, timingFactor(grade, stageTime, linkChildren.front()->perfectDelay));
-    }
-    if (buttonStateCallback && isFirstReport) {
-        buttonStateCallback(grade, timingFactor(grade, stageTime, note_timing::kGoodTime));
+    const bool laterButton = isLinkButton() && !isFirstReport && !linkChildren.empty();
+    const float factor =
+        timingFactor(grade, stageTime, laterButton ? linkChildren.front()->perfectDelay : note_timing::kGoodTime);
+    PlayObserver::Report report = PlayObserver::Report::None;
+    if (!isAutoPlay && laterButton && linkChildButtonStateCallback) report = PlayObserver::Report::Child;
+    if (!isAutoPlay && isFirstReport && buttonStateCallback) report = PlayObserver::Report::Main;
+    tellJudgement(grade, factor, report);
+    if (report == PlayObserver::Report::Child) linkChildButtonStateCallback(grade, factor);
+    if (report == PlayObserver::Report::Main) {
+        buttonStateCallback(grade, factor);
         isFirstReport = false;
     }
+}
+
+void SoundKeyNode::tellJudgement(TouchGrade grade, float factor, PlayObserver::Report report) const {
+    // Notes outside a game (the tutorial's) are not part of any play.
+    if (noteId < 0) return;
+    PlayObserver::Judgement judgement;
+    judgement.note = noteId;
+    judgement.button = isLinkButton() ? judgedButtons : 0;
+    judgement.grade = observedGrade(grade);
+    judgement.factor = factor;
+    judgement.touch = hittingTouch;
+    judgement.report = report;
+    Manager::getPlayObserver().noteJudged(judgement);
 }
 
 void SoundKeyNode::showGradePicture(TouchGrade grade) {

@@ -6,6 +6,7 @@
 #include "engine/ui/TouchEventType.h"
 
 #include <functional>
+#include <string>
 
 namespace engine::ui {
 class Widget;
@@ -20,6 +21,7 @@ public:
     // For song `level` (4..25). The caller may set unlockCallback, then opens
     // it with the host's initDialogLayer.
     static UnlockDialogLayer* create(int level);
+    std::string getDialogName() const override { return "UnlockDialogLayer"; }
 
     using BaseDialogLayer::init;
     void backClick() override;

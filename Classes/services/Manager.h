@@ -15,6 +15,8 @@ namespace engine {
 class Scene;
 }
 
+class PlayObserver;
+
 // Static operations over the game's process-wide state; never instantiated.
 // Routing lives in ManagerRouting.cpp, sound in ManagerAudio.cpp, progress and
 // charts in ManagerProgress.cpp.
@@ -38,6 +40,11 @@ public:
     // headless run hands in its frame clock, so its results count the same
     // on every run.
     static void setCurrentTimeSource(std::function<double()> source);
+    // Overwrites who watches the play; none (nullptr) for nobody. Not owned:
+    // it must outlive the games it watches or be unset first.
+    static void setPlayObserver(PlayObserver* observer);
+    // The one set, or one that ignores everything.
+    static PlayObserver& getPlayObserver();
     static void setEndData(int level, int fullScore, int score, int highestCombo, int perfectNum,
                            int goodNum, int badNum, int missNum);
     static void setEndData(const EndData& record);

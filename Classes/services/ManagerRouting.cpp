@@ -1,5 +1,6 @@
 #include "services/Manager.h"
 #include "services/ManagerState.h"
+#include "services/PlayObserver.h"
 
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
@@ -48,6 +49,14 @@ double Manager::getCurrentTime() {
 
 void Manager::setCurrentTimeSource(std::function<double()> source) {
     managerState().currentTimeSource = std::move(source);
+}
+
+void Manager::setPlayObserver(PlayObserver* observer) { managerState().playObserver = observer; }
+
+PlayObserver& Manager::getPlayObserver() {
+    static PlayObserver nobody;
+    PlayObserver* observer = managerState().playObserver;
+    return observer ? *observer : nobody;
 }
 
 void Manager::setEndData(int level, int fullScore, int score, int highestCombo, int perfectNum, int goodNum,

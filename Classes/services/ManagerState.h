@@ -7,6 +7,8 @@
 #include <functional>
 #include <vector>
 
+class PlayObserver;
+
 // The manager's process-wide state: the only state that survives a change of
 // scene besides the progress store.
 struct ManagerState {
@@ -16,6 +18,7 @@ struct ManagerState {
     int clickIndex = 0;                                 // entry the next click plays
     std::function<double()> currentTimeSource;          // seconds; none: the wall clock
     Manager::SceneFactory sceneFactory;                 // none until the application installs it
+    PlayObserver* playObserver = nullptr;               // not owned; none: nobody watches
 };
 
 ManagerState& managerState();

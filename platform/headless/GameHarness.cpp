@@ -77,6 +77,7 @@ GameHarness::GameHarness(const CommonOptions& options, std::unique_ptr<engine::A
 }
 
 GameHarness::~GameHarness() {
+    Manager::setPlayObserver(nullptr);
     engine::setLogSink(nullptr);
     engine::KeyValueStore::getInstance().setWriteObserver(nullptr);
     engine::resetEngine();
@@ -87,8 +88,15 @@ void GameHarness::installObservers() {
     engine::Director::getInstance().setSceneObserver([this](engine::Scene* scene) {
         record({{"ev", "scene"}, {"scene", sceneClassName(scene)}});
     });
+    playTrace_ = std::make_unique<PlayTrace>([this](json entry) { record(std::move(entry)); });
+    Manager::setPlayObserver(playTrace_.get());
     engine::AudioEngine::getInstance().setObserver([this](std::string_view kind, const std::string& file) {
-        record({{"ev", kind == "preload" ? "preload" : "sound"}, {"file", file}});
+        if (kind == "preload") {
+            record({{"ev", "preload"}, {"file", file}});
+            return;
+        }
+        const std::optional<int> note = playTrace_->soundingNote();
+        record({{"ev", "sound"}, {"file", file}, {"note", note ? json(*note) : json(nullptr)}});
     });
     engine::JavaBridgeHost::getInstance().setObserver([this](const std::string& method, std::optional<int> arg) {
         json entry{{"ev", "bridge"}, {"method", method}};

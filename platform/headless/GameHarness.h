@@ -2,6 +2,7 @@
 
 #include "BotHost.h"
 #include "InputScript.h"
+#include "PlayTrace.h"
 #include "SimCommand.h"
 
 #include <nlohmann/json.hpp>
@@ -27,8 +28,9 @@ namespace sim {
 // The game's own clock (Manager::getCurrentTime) reads the same frame clock.
 // Asynchronous loads started on one frame complete before the next.
 // Everything the game does that a player or a test could notice is traced in
-// order as JSON objects: scene changes, sound and preload requests, calls to
-// the Java side, log lines and progress-store writes.
+// order as JSON objects, frame first: scene changes, sound (with the note
+// that plays it) and preload requests, calls to the Java side, log lines,
+// progress-store writes, and the play itself (PlayTrace).
 class GameHarness : public BotHost {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
@@ -84,6 +86,7 @@ private:
     std::multimap<int, InputEvent> input_;
     std::vector<nlohmann::ordered_json> trace_;
     std::function<void(const nlohmann::ordered_json&)> listener_;
+    std::unique_ptr<PlayTrace> playTrace_;
     int frame_ = 0;
 };
 

@@ -126,6 +126,7 @@ TEST_F(NotePlacementTest, ANoteFindsAFreePlaceBesideTheLiveNotes) {
         live.pushBack(n);
         placement.placeNote(n, {300.0f, 1}, live);
         ASSERT_FALSE(n->isAutoPlay);
+        ASSERT_FALSE(n->placementGaveUp);
         for (SoundKeyNode* other : live) {
             if (other == n) continue;
             EXPECT_GE(distance(other->getPosition(), n->getPosition()), 140.0f);
@@ -141,6 +142,7 @@ TEST_F(NotePlacementTest, ANoteWithNoFreePlaceIsHiddenAndPlaysItself) {
     live.pushBack(n);
     placement.placeNote(n, {300.0f, 1}, live);
     EXPECT_TRUE(n->isAutoPlay);
+    EXPECT_TRUE(n->placementGaveUp);
     EXPECT_FLOAT_EQ(n->getPositionY(), 300.0f);
 }
 
@@ -158,6 +160,7 @@ TEST_F(NotePlacementTest, AGroupStandsInOneRowClearOfTheLiveNotesAndAppears) {
         EXPECT_GE(distance(member->getPosition(), blocker->getPosition()), 140.0f);
         EXPECT_TRUE(member->isActive) << "it has appeared";
         EXPECT_FALSE(member->isAutoPlay);
+        EXPECT_FALSE(member->placementGaveUp);
         if (i > 0) {
             const float gap = member->getPositionX() - group.at(i - 1)->getPositionX();
             EXPECT_GE(gap, 170.0f);
@@ -239,6 +242,18 @@ TEST_F(NotePlacementTest, ARowKeepsClearOfALiveLinkNotesLaterButtons) {
             for (engine::Vec2 button : buttons) ASSERT_GE(distance(member->getPosition(), button), 140.0f) << round;
         }
         for (SoundKeyNode* member : group) member->removeFromParent();
+    }
+}
+
+TEST_F(NotePlacementTest, ARowWithNoClearPlaceStillAppearsWithEveryMemberMarkedAsGivenUp) {
+    engine::RefVector<SoundKeyNode*> live;
+    for (float x = 80.0f; x <= 1200.0f; x += 100.0f) live.pushBack(noteAt(x, 400.0f));
+    const engine::RefVector<SoundKeyNode*> group = list({note(), note()});
+    for (SoundKeyNode* member : group) live.pushBack(member);
+    placement.placeRow(group, {400.0f, 1}, live);
+    for (SoundKeyNode* member : group) {
+        EXPECT_TRUE(member->placementGaveUp);
+        EXPECT_TRUE(member->isActive) << "it has appeared";
     }
 }
 

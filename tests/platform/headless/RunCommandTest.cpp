@@ -1,6 +1,7 @@
 #include "headless/GameHarness.h"
 #include "headless/InputScript.h"
 #include "headless/SimCommand.h"
+#include "support/TempFolder.h"
 
 #include "engine/app/Director.h"
 #include "engine/events/EventDispatcher.h"
@@ -163,6 +164,45 @@ TEST_F(RunCommandTest, TheAutoplayBotPlaysASongThroughTouchesToAPerfectResult) {
     EXPECT_NE(out.str().find("\"Twinkle, Twinkle, Little Star\""), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("grade S"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("miss 0"), std::string::npos) << out.str();
+}
+
+// The shipped resources with the chart of song 1 replaced by `chart`.
+void makeResourcesWithChart(const std::filesystem::path& root, const std::string& chart) {
+    namespace fs = std::filesystem;
+    const fs::path shipped = fs::path(TESSAVO_RESOURCES) / "res";
+    fs::create_directories(root / "res" / "txt");
+    for (const fs::directory_entry& folder : fs::directory_iterator(shipped)) {
+        if (folder.path().filename() != "txt") fs::create_directory_symlink(folder.path(), root / "res" / folder.path().filename());
+    }
+    for (const fs::directory_entry& file : fs::directory_iterator(shipped / "txt")) {
+        fs::create_symlink(file.path(), root / "res" / "txt" / file.path().filename());
+    }
+    fs::remove(root / "res" / "txt" / "souvenirs_d'enfance.txt");
+    std::ofstream(root / "res" / "txt" / "souvenirs_d'enfance.txt", std::ios::binary) << chart;
+}
+
+TEST_F(RunCommandTest, ALogLineQuotingABrokenChartByteIsTracedWithAReplacementCharacterAndTheRunGoesOn) {
+    testsupport::TempFolder folder;
+    makeResourcesWithChart(folder.path() / "resources", "[name<Broken>,interval<60>,speed<1>]\n1/1|\xFF\xFE|");
+    const std::string trace = folder.file("trace.jsonl");
+    EXPECT_EQ(run({"run", "--resources", (folder.path() / "resources").string(), "--play-level", "1", "--frames",
+                   "200", "--trace", trace}),
+              0)
+        << err.str();
+    std::ifstream in(trace);
+    std::string line;
+    bool sawQuote = false;
+    int linesAfter = 0;
+    while (std::getline(in, line)) {
+        const auto entry = nlohmann::json::parse(line);  // throws on a line that is not UTF-8
+        if (sawQuote) ++linesAfter;
+        if (entry["ev"] == "log" && entry["tag"] == "chart") {
+            const std::string text = entry["text"].get<std::string>();
+            sawQuote = sawQuote || text.find("\"\xEF\xBF\xBD\xEF\xBF\xBD\"") != std::string::npos;
+        }
+    }
+    EXPECT_TRUE(sawQuote) << "the chart's complaint quotes the bad bytes";
+    EXPECT_GT(linesAfter, 0) << "the trace goes on after it";
 }
 
 TEST_F(RunCommandTest, BadOptionsAreRefused) {
