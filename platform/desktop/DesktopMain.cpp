@@ -3,6 +3,7 @@
 // --help lists the options.
 #include "platform/desktop/DesktopActivity.h"
 #include "platform/desktop/DesktopLoop.h"
+#include "platform/desktop/HeapTuning.h"
 #include "platform/desktop/DesktopOptions.h"
 #include "platform/desktop/RenderSession.h"
 
@@ -52,6 +53,7 @@ int runGame(const desktop::DesktopOptions& options) {
 } // namespace
 
 int main(int argc, char** argv) {
+    desktop::tuneHeapForLoaders();
     std::string error;
     const auto options = desktop::parseDesktopOptions({argv + 1, argv + argc}, error);
     if (!options) {
