@@ -24,6 +24,10 @@ public:
     // Starts decoding the sheets before the scene exists (the platform calls
     // it before the window opens); the scene's own loads then join these.
     static void prefetchSpriteSheets();
+    // Registers the frames of the nine sheets at once, loading any texture not
+    // yet loaded: what the scene does once its loads are in, for tools that
+    // look at layouts without running it.
+    static void registerSpriteFrames();
     static Loading* create();
 
     bool init() override;
@@ -46,7 +50,6 @@ protected:
     Loading() = default;
 
 private:
-    void registerSpriteFrames();
     void preloadPianoNotes();
 
     engine::Node* rootNode = nullptr;

@@ -1,6 +1,7 @@
 #include "ChartCommand.h"
 
 #include "ChartLint.h"
+#include "FileArgument.h"
 #include "data/MyMusicParse.h"
 #include "engine/platform/FileUtils.h"
 
@@ -97,18 +98,10 @@ Json lintJson(const std::string& text) {
     return summary;
 }
 
-// A path that exists as given is read as is; anything else is looked up by
-// bare name in the search folders, like the game does.
-std::string resolve(const std::string& file) {
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(file, ec)) return std::filesystem::absolute(file, ec).string();
-    return file;
-}
-
 // Prints one chart; false when it has a content error.
 bool printChart(const std::string& file, const ChartOptions& options, std::ostream& out) {
     const engine::FileUtils& files = engine::FileUtils::getInstance();
-    const std::string path = resolve(file);
+    const std::string path = resolveFileArgument(file);
     const bool found = files.isFileExist(path);
     const std::string text = found ? files.getStringFromFile(path) : std::string();
     const MyMusicParse parser(text, options.type);

@@ -1,5 +1,11 @@
 #include "LayoutCommand.h"
 
+#include "FileArgument.h"
+
+#include "app/SearchPaths.h"
+#include "scenes/Loading.h"
+
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/JsonText.h"
 #include "engine/base/RefPtr.h"
 #include "engine/layout/LayoutLoader.h"
@@ -60,14 +66,22 @@ void printNode(const std::string& file, const engine::Node& node, const std::str
 int runLayoutCommand(const Args& args, std::ostream& out, std::ostream& err) {
     auto options = parseLayoutOptions(args.rest, err);
     if (!options) return 2;
-    // Where the game keeps its layouts; a path with folders still works.
-    engine::FileUtils::getInstance().addSearchPath("res/csb");
+    // The game's folders, so a bare layout name and the sheets' files are
+    // found where the game finds them.
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    for (const char* folder : kResourceSearchFolders) files.addSearchPath(folder);
+    // A frame is only missing if the sheets the loading scene registers lack it.
+    if (options->strict) Loading::registerSpriteFrames();
     int status = 0;
     for (const std::string& file : options->files) {
         engine::LayoutReport report;
-        engine::RefPtr<engine::Node> root(engine::LayoutLoader::load(file, &report));
-        if (!report.loaded || (options->strict && !report.problems.empty())) status = 1;
-        if (report.loaded) printNode(file, *root, "", out);
+        {
+            engine::RefPtr<engine::Node> root(engine::LayoutLoader::load(resolveFileArgument(file), &report));
+            if (!report.loaded || (options->strict && !report.problems.empty())) status = 1;
+            if (report.loaded) printNode(file, *root, "", out);
+        }
+        // The tree was handed to the release pool; nothing else will drain it.
+        engine::AutoreleasePool::getInstance().clear();
     }
     return status;
 }

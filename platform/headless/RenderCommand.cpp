@@ -2,6 +2,7 @@
 
 #include "AutoplayBot.h"
 #include "ChartOverlay.h"
+#include "FileArgument.h"
 #include "GameHarness.h"
 
 #include "data/MyMusicParse.h"
@@ -89,7 +90,7 @@ std::optional<RenderOptions> parseRenderOptions(const std::vector<std::string>& 
 // The chart's text when it parses; none, said on `err`, when it does not:
 // the game would play it without events.
 std::optional<std::string> readChart(const std::string& file, std::ostream& err) {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(resolveFileArgument(file), std::ios::binary);
     if (!in) {
         err << "tessavo-sim render: cannot read " << file << "\n";
         return std::nullopt;

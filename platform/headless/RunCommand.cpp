@@ -3,6 +3,7 @@
 #include "GameHarness.h"
 #include "InputScript.h"
 #include "AutoplayBot.h"
+#include "FileArgument.h"
 
 #include "data/ResultRules.h"
 #include "services/Manager.h"
@@ -89,7 +90,7 @@ std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& rest, 
 
 bool loadInput(const RunOptions& o, GameHarness& harness, std::ostream& err) {
     if (o.inputFile.empty()) return true;
-    std::ifstream in(o.inputFile);
+    std::ifstream in(resolveFileArgument(o.inputFile));
     if (!in) {
         err << "tessavo-sim run: cannot read " << o.inputFile << "\n";
         return false;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -145,6 +146,16 @@ TEST_F(ChartCommandTest, BareNamesAreFoundInTheChartFolder) {
     const SimRun run = runSim({"chart", "--resources", TESSAVO_RESOURCES, "jasmine.txt", "--type", "basic"});
     EXPECT_EQ(run.status, 0) << run.lines.at(0);
     EXPECT_FALSE(json::parse(run.lines.at(0))["name"].get<std::string>().empty());
+}
+
+TEST_F(ChartCommandTest, APathRelativeToTheWorkingFolderIsReadAsAPathBeforeTheSearchFolders) {
+    // A chart of the same name ships in the search folders; the path wins.
+    const std::string file = chart("jasmine.txt", "[name<Mine>,interval<60>,speed<1>]1/0");
+    const std::string relative = std::filesystem::relative(file, std::filesystem::current_path()).string();
+    ASSERT_EQ(relative.front(), '.') << relative;
+    const SimRun run = runSim({"chart", "--resources", TESSAVO_RESOURCES, relative, "--type", "basic"});
+    EXPECT_EQ(run.status, 0) << run.lines.at(0);
+    EXPECT_EQ(json::parse(run.lines.at(0))["name"], "Mine");
 }
 
 // Every chart the game ships, and the click melody.

@@ -5,10 +5,14 @@
 #include "engine/storage/KeyValueStore.h"
 #include "support/FixturePath.h"
 #include "support/LogCapture.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -34,8 +38,9 @@ protected:
         engine::KeyValueStore::resetInstance();
     }
 
-    SimRun layout(std::vector<std::string> files) {
-        std::vector<std::string> argv = {"layout", "--resources", fixturePath("layouts")};
+    SimRun layout(std::vector<std::string> files) { return layoutWith(fixturePath("layouts"), std::move(files)); }
+    SimRun layoutWith(const std::string& resources, std::vector<std::string> files) {
+        std::vector<std::string> argv = {"layout", "--resources", resources};
         argv.insert(argv.end(), files.begin(), files.end());
         std::ostringstream out, err;
         SimRun run;
@@ -79,6 +84,61 @@ TEST_F(LayoutCommandTest, StrictModeFailsOnAnyProblemButPlainModeOnlyOnUnusableF
 TEST_F(LayoutCommandTest, NoFileOrAnUnknownOptionIsABadArgument) {
     EXPECT_EQ(layout({}).status, 2);
     EXPECT_EQ(layout({"--deep", "basic.csb"}).status, 2);
+}
+
+std::filesystem::path shippedLayout(const std::string& name) {
+    return std::filesystem::path(TESSAVO_RESOURCES) / "res" / "csb" / name;
+}
+
+struct LayoutName {
+    const char* how;
+    std::string name;
+};
+void PrintTo(const LayoutName& n, std::ostream* os) { *os << n.how << " " << n.name; }
+
+class LayoutNamedAnyWay : public LayoutCommandTest, public ::testing::WithParamInterface<LayoutName> {};
+
+TEST_P(LayoutNamedAnyWay, IsFoundAndListedUnderTheNameGiven) {
+    SimRun run = layoutWith(TESSAVO_RESOURCES, {GetParam().name});
+    EXPECT_EQ(run.status, 0) << run.err;
+    ASSERT_FALSE(run.lines.empty());
+    EXPECT_EQ(run.lines[0]["file"], GetParam().name);
+    EXPECT_EQ(run.lines[0]["name"], "endRoot");
+    EXPECT_FALSE(logs.has({"endScene.csb", "not found"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, LayoutNamedAnyWay,
+    ::testing::Values(
+        LayoutName{"relative_to_the_working_folder",
+                   std::filesystem::relative(shippedLayout("endScene.csb"), std::filesystem::current_path()).string()},
+        LayoutName{"absolute", shippedLayout("endScene.csb").string()},
+        LayoutName{"bare_name_through_the_search_paths", "endScene.csb"}),
+    [](const auto& p) { return std::string(p.param.how); });
+
+TEST_F(LayoutCommandTest, StrictModePassesOnEveryShippedLayoutOnceTheSheetsAreLoaded) {
+    std::vector<std::string> files = {"--strict"};
+    for (const auto& entry : std::filesystem::directory_iterator(shippedLayout(""))) {
+        if (entry.path().extension() == ".csb") files.push_back(entry.path().filename().string());
+    }
+    ASSERT_GE(files.size(), 10u);
+    SimRun run = layoutWith(TESSAVO_RESOURCES, files);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_FALSE(logs.has({"missing"}));
+}
+
+TEST_F(LayoutCommandTest, StrictModeFailsOnARealMissingFrameAndTheLogNamesTheNode) {
+    std::ifstream in(shippedLayout("endScene.csb"));
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string frame = "\"end_bg.png\"";
+    ASSERT_NE(text.find(frame), std::string::npos);
+    text.replace(text.find(frame), frame.size(), "\"end_no_such_frame.png\"");
+    testsupport::TempFolder folder;
+    const std::string broken = folder.write("endScene.csb", text);
+
+    EXPECT_EQ(layoutWith(TESSAVO_RESOURCES, {broken}).status, 0) << "without --strict a missing frame only logs";
+    EXPECT_EQ(layoutWith(TESSAVO_RESOURCES, {"--strict", broken}).status, 1);
+    EXPECT_TRUE(logs.has({"bg/background", "end_no_such_frame.png"}));
 }
 
 } // namespace
