@@ -52,11 +52,20 @@ void KeyValueStore::resetInstance() {
     store.path_.clear();
     store.observer_ = nullptr;
     store.durableWriteHook_ = nullptr;
+    store.batchDepth_ = 0;
+    store.batch_.clear();
+    store.unsaved_.clear();
+    store.memory_.clear();
+    store.problem_.clear();
+    store.problemDelivered_ = false;
+    store.problemObserver_ = nullptr;
 }
 
 bool KeyValueStore::open(const std::string& path) {
     path_ = path;
-    return database_.open(path);
+    const bool opened = database_.open(path);
+    if (!opened) reportProblem(database_.openFailure());
+    return opened;
 }
 
 void KeyValueStore::close() { database_.close(); }
@@ -68,20 +77,81 @@ bool KeyValueStore::isInMemory() const { return database().isInMemory(); }
 KvDatabase& KeyValueStore::database() const {
     if (!database_.isOpen()) {
         if (path_.empty()) path_ = defaultPath();
-        database_.open(path_);
+        if (!database_.open(path_)) reportProblem(database_.openFailure());
     }
     return database_;
 }
 
 std::optional<StoredValue> KeyValueStore::read(const std::string& key) const {
+    if (auto held = memory_.find(key); held != memory_.end()) return held->second;
     return database().read(key);
 }
 
 void KeyValueStore::write(const std::string& key, const StoredValue& value,
                           const std::string& json) {
-    if (!database().write(key, value)) return;
-    if (observer_) observer_(key, json);
+    if (batchDepth_ > 0) {
+        batch_.push_back({key, value, json});
+        memory_[key] = value;
+        return;
+    }
+    store({{key, value, json}});
+}
+
+void KeyValueStore::store(std::vector<Set> sets) {
+    // Earlier failed writes go first so the new values win.
+    std::vector<Set> all = unsaved_;
+    all.insert(all.end(), sets.begin(), sets.end());
+    std::vector<KvDatabase::Entry> entries;
+    entries.reserve(all.size());
+    for (const Set& s : all) entries.push_back({s.key, s.value});
+    if (!database().writeAll(entries)) {
+        keepUnsaved(sets);
+        reportProblem(database_.lastError());
+        return;
+    }
+    unsaved_.clear();
+    memory_.clear();
+    if (observer_) {
+        for (const Set& s : all) observer_(s.key, s.json);
+    }
     if (durableWriteHook_) durableWriteHook_();
+}
+
+void KeyValueStore::keepUnsaved(const std::vector<Set>& sets) {
+    for (const Set& s : sets) {
+        std::erase_if(unsaved_, [&](const Set& u) { return u.key == s.key; });
+        unsaved_.push_back(s);
+        memory_[s.key] = s.value;
+    }
+}
+
+void KeyValueStore::beginBatch() { ++batchDepth_; }
+
+void KeyValueStore::commitBatch() {
+    if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+    std::vector<Set> sets = std::move(batch_);
+    batch_.clear();
+    if (!sets.empty()) store(std::move(sets));
+}
+
+bool KeyValueStore::hasUnsavedValues() const { return !unsaved_.empty(); }
+
+void KeyValueStore::setProblemObserver(ProblemObserver observer) {
+    problemObserver_ = std::move(observer);
+    if (!problem_.empty() && !problemDelivered_ && problemObserver_) {
+        problemDelivered_ = true;
+        problemObserver_(problem_);
+    }
+}
+
+void KeyValueStore::reportProblem(const std::string& why) const {
+    if (!problem_.empty()) return;
+    problem_ = "progress cannot be saved: " + (why.empty() ? std::string("unknown error") : why);
+    log("store", problem_);
+    if (problemObserver_) {
+        problemDelivered_ = true;
+        problemObserver_(problem_);
+    }
 }
 
 bool KeyValueStore::hasKey(const std::string& key) const { return read(key).has_value(); }

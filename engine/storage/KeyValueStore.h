@@ -3,7 +3,9 @@
 #include "engine/storage/KvDatabase.h"
 
 #include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -12,7 +14,10 @@ namespace engine {
 // set is committed to disk before it returns. A value stored with one type
 // and read as another converts like StoredValue.h says ("42" reads as 42, 2.9
 // as 2, 1 as true), or gives the default when it cannot (logged once per key).
-// A damaged file is moved aside and replaced; see KvDatabase::open.
+// A damaged file is moved aside and replaced; see KvDatabase::open. When
+// progress cannot be written (no usable file, a failed write), the values are
+// kept in memory so the game plays on with them, every later write retries
+// them, and the player is told once (see setProblemObserver).
 class KeyValueStore {
 public:
     // Opens defaultPath() on first use, not here, so tests and tools can open
@@ -56,19 +61,59 @@ public:
     using DurableWriteHook = std::function<void()>;
     void setDurableWriteHook(DurableWriteHook hook);
 
+    // Sets between beginBatch() and the matching commitBatch() are stored in
+    // one transaction: all of them or none, even if the process dies halfway.
+    // Reads in between already see them. Batches nest; the outermost commits.
+    void beginBatch();
+    void commitBatch();
+    // Begins a batch and commits it when it goes out of scope.
+    class Batch {
+    public:
+        explicit Batch(KeyValueStore& store) : store_(store) { store_.beginBatch(); }
+        ~Batch() { store_.commitBatch(); }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        KeyValueStore& store_;
+    };
+
+    // True while some set is held only in memory.
+    bool hasUnsavedValues() const;
+    // Called once per process with "progress cannot be saved: <reason>" the
+    // first time a file cannot be used or a write fails (also logged). An
+    // observer set after that moment is called at once.
+    using ProblemObserver = std::function<void(const std::string& notice)>;
+    void setProblemObserver(ProblemObserver observer);
+
     // $XDG_DATA_HOME/tessavo/progress.sqlite, else ~/.local/share/tessavo/progress.sqlite.
     static std::string defaultPath();
 
 private:
     KeyValueStore() = default;
+    struct Set {
+        std::string key;
+        StoredValue value;
+        std::string json;
+    };
     KvDatabase& database() const;
     std::optional<StoredValue> read(const std::string& key) const;
     void write(const std::string& key, const StoredValue& value, const std::string& json);
+    void store(std::vector<Set> sets);
+    void keepUnsaved(const std::vector<Set>& sets);
+    void reportProblem(const std::string& why) const;
 
     mutable KvDatabase database_;  // opened lazily by const readers
     mutable std::string path_;
     WriteObserver observer_;
     DurableWriteHook durableWriteHook_;
+    int batchDepth_ = 0;
+    std::vector<Set> batch_;                     // sets of the open batch, in order
+    std::vector<Set> unsaved_;                   // failed writes, one per key, retried with the next write
+    std::map<std::string, StoredValue> memory_;  // what reads see before the file: batch_ and unsaved_
+    mutable std::string problem_;                // the first reason progress could not be saved
+    mutable bool problemDelivered_ = false;
+    ProblemObserver problemObserver_;
 };
 
 } // namespace engine

@@ -28,11 +28,33 @@ constexpr const char* kSetup =
     "PRAGMA synchronous=FULL;"
     "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value);";
 
-// Another process holding the file, or no memory: the file itself is fine.
-bool isTransient(int code) {
+// Only these say the file itself is damaged. A full disk, a denied
+// permission, a lock held elsewhere or a missing folder are the
+// environment's fault, and moving a healthy file aside would lose progress.
+bool meansDamagedFile(int code) {
     const int primary = code & 0xff;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM ||
-           primary == SQLITE_INTERRUPT;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// The upsert needs `key` as the primary key and a `value` column.
+bool hasUsableTable(sqlite3* db) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT name, pk FROM pragma_table_info('kv')", -1, &raw, nullptr) != SQLITE_OK) {
+        return false;
+    }
+    bool keyIsPrimary = false;
+    bool hasValue = false;
+    int primaryColumns = 0;
+    while (sqlite3_step(raw) == SQLITE_ROW) {
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
+        const int pk = sqlite3_column_int(raw, 1);
+        const std::string column = name != nullptr ? name : "";
+        if (pk > 0) ++primaryColumns;
+        if (column == "key" && pk == 1) keyIsPrimary = true;
+        if (column == "value") hasValue = true;
+    }
+    sqlite3_finalize(raw);
+    return keyIsPrimary && primaryColumns == 1 && hasValue;
 }
 
 std::string utcStamp() {
@@ -54,9 +76,11 @@ std::string freeAsideName(const std::string& path) {
 
 // Renames the file and its journals together so a stale log is never replayed
 // into the fresh database. Returns the new name, "" when it could not move.
+// Only a regular file is ever moved.
 std::string moveAside(const std::string& path) {
-    const std::string aside = freeAsideName(path);
     std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return {};
+    const std::string aside = freeAsideName(path);
     fs::rename(path, aside, ec);
     if (ec) return {};
     for (const char* suffix : {"-wal", "-shm", "-journal"}) {
@@ -113,7 +137,7 @@ KvDatabase::Outcome KvDatabase::connect(const std::string& target, Connection& o
     c.db.reset(raw);
     auto failed = [&](int rc) {
         if (why.empty()) why = raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
-        return isTransient(rc) ? Outcome::Failed : Outcome::Damaged;
+        return meansDamagedFile(rc) ? Outcome::Damaged : Outcome::Failed;
     };
     if (code != SQLITE_OK) return failed(code);
     sqlite3_extended_result_codes(raw, 1);
@@ -121,6 +145,10 @@ KvDatabase::Outcome KvDatabase::connect(const std::string& target, Connection& o
     if (!passesQuickCheck(raw, code, why)) return failed(code);
     code = sqlite3_exec(raw, kSetup, nullptr, nullptr, nullptr);
     if (code != SQLITE_OK) return failed(code);
+    if (!hasUsableTable(raw)) {
+        why = "its table kv is not the store's (key TEXT PRIMARY KEY, value)";
+        return Outcome::Damaged;
+    }
     sqlite3_stmt* select = nullptr;
     code = sqlite3_prepare_v3(raw, kSelect, -1, SQLITE_PREPARE_PERSISTENT, &select, nullptr);
     c.select.reset(select);
@@ -135,11 +163,17 @@ KvDatabase::Outcome KvDatabase::connect(const std::string& target, Connection& o
 
 bool KvDatabase::open(const std::string& path) {
     close();
+    failure_.clear();
     createParentFolders(path);
     std::string why;
-    Outcome outcome = connect(path, connection_, why);
     std::error_code ec;
-    if (outcome == Outcome::Damaged && fs::exists(path, ec)) {
+    Outcome outcome = Outcome::Failed;
+    if (fs::is_directory(path, ec)) {
+        why = "the store's path is a folder";
+    } else {
+        outcome = connect(path, connection_, why);
+    }
+    if (outcome == Outcome::Damaged && fs::is_regular_file(path, ec)) {
         const std::string aside = moveAside(path);
         if (!aside.empty()) {
             log("store", path + " is unusable (" + why + "); moved it to " + aside +
@@ -150,6 +184,7 @@ bool KvDatabase::open(const std::string& path) {
     }
     if (outcome == Outcome::Opened) return true;
     log("store", "cannot use " + path + " (" + why + "); progress is kept in memory only");
+    failure_ = why;
     why.clear();
     inMemory_ = connect(kMemory, connection_, why) == Outcome::Opened;
     if (!inMemory_) log("store", "cannot open an in-memory store either (" + why + ")");
@@ -194,8 +229,47 @@ std::optional<StoredValue> KvDatabase::read(const std::string& key) {
 }
 
 bool KvDatabase::write(const std::string& key, const StoredValue& value) {
+    error_.clear();
+    return upsert(key, value);
+}
+
+bool KvDatabase::writeAll(const std::vector<Entry>& entries) {
+    error_.clear();
+    if (entries.size() == 1) return upsert(entries.front().key, entries.front().value);
+    if (!execute("BEGIN IMMEDIATE")) return false;
+    for (const Entry& e : entries) {
+        if (!upsert(e.key, e.value)) {
+            const std::string why = error_;
+            execute("ROLLBACK");
+            error_ = why;
+            return false;
+        }
+    }
+    if (execute("COMMIT")) return true;
+    const std::string why = error_;
+    execute("ROLLBACK");
+    error_ = why;
+    return false;
+}
+
+bool KvDatabase::execute(const char* sql) {
+    sqlite3* db = connection_.db.get();
+    if (db == nullptr) return false;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    if (error_.empty()) error_ = sqlite3_errmsg(db);
+    return false;
+}
+
+const std::string& KvDatabase::lastError() const { return error_; }
+
+const std::string& KvDatabase::openFailure() const { return failure_; }
+
+bool KvDatabase::upsert(const std::string& key, const StoredValue& value) {
     sqlite3_stmt* s = connection_.upsert.get();
-    if (s == nullptr) return false;
+    if (s == nullptr) {
+        if (error_.empty()) error_ = "no store is open";
+        return false;
+    }
     sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     if (const auto* i = std::get_if<std::int64_t>(&value)) {
         sqlite3_bind_int64(s, 2, *i);
@@ -208,7 +282,10 @@ bool KvDatabase::write(const std::string& key, const StoredValue& value) {
     }
     const int code = sqlite3_step(s);
     const bool ok = code == SQLITE_DONE;
-    if (!ok) log("store", "cannot write '" + key + "': " + sqlite3_errmsg(connection_.db.get()));
+    if (!ok) {
+        error_ = sqlite3_errmsg(connection_.db.get());
+        log("store", "cannot write '" + key + "': " + error_);
+    }
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);
     return ok;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -13,7 +14,8 @@ namespace engine {
 
 // One SQLite file holding the table kv(key TEXT PRIMARY KEY, value), with the
 // two statements the store needs prepared once. Each write is its own
-// committed transaction. Damaged files are moved aside, never deleted.
+// committed transaction, or one transaction for a list. Damaged files are
+// moved aside, never deleted.
 class KvDatabase {
 public:
     KvDatabase();
@@ -21,10 +23,12 @@ public:
     KvDatabase(const KvDatabase&) = delete;
     KvDatabase& operator=(const KvDatabase&) = delete;
 
-    // Closes the current file first. A corrupt or unreadable file is renamed
-    // to "<path>.corrupt-<UTC time>" and a fresh one made in its place; when
-    // no file can be used at all the data lives in memory only. Returns false
-    // in that last case.
+    // Closes the current file first. A damaged file (corrupt, not a
+    // database, or a table kv of another layout) is renamed to
+    // "<path>.corrupt-<UTC time>" and a fresh one made in its place. Any
+    // other failure (a folder, no permission, a full disk) leaves the file
+    // alone and the data lives in memory only; then it returns false and
+    // openFailure() says why.
     bool open(const std::string& path);
     void close();
     bool isOpen() const;
@@ -32,8 +36,17 @@ public:
 
     // None when the key is absent (or the read failed, which is logged).
     std::optional<StoredValue> read(const std::string& key);
-    // True once the value is committed.
+    // True once the value is committed; else lastError() says why.
     bool write(const std::string& key, const StoredValue& value);
+    struct Entry {
+        std::string key;
+        StoredValue value;
+    };
+    // All of them in one transaction: true once committed, else none is stored.
+    bool writeAll(const std::vector<Entry>& entries);
+    const std::string& lastError() const;
+    // Why the last open fell back to memory; "" when it did not.
+    const std::string& openFailure() const;
 
 private:
     struct CloseDb {
@@ -50,9 +63,13 @@ private:
     enum class Outcome { Opened, Damaged, Failed };
 
     static Outcome connect(const std::string& target, Connection& out, std::string& why);
+    bool upsert(const std::string& key, const StoredValue& value);
+    bool execute(const char* sql);
 
     Connection connection_;
     bool inMemory_ = false;
+    std::string error_;
+    std::string failure_;
 };
 
 } // namespace engine
