@@ -5,6 +5,7 @@
 #include "services/Manager.h"
 
 #include "engine/base/Log.h"
+#include "engine/storage/KeyValueStore.h"
 
 #include <cmath>
 #include <string>
@@ -26,6 +27,9 @@ GameResult ResultSettlement::settle(const EndData& game) {
     result.ratio = ResultRules::ratioOf(game.score, game.fullScore);
     result.grade = ResultRules::gradeFor(result.ratio);
     if (isLevelNumber(game.level)) {
+        // One transaction: a crash never leaves a record without its grade,
+        // or experience without the level it earned.
+        engine::KeyValueStore::Batch batch(engine::KeyValueStore::getInstance());
         settleRecord(result);
         if (ResultRules::earnsAwards(result.grade)) settleAwards(result);
     } else {

@@ -26,9 +26,9 @@ struct GameResult {
     bool levelRose() const { return playerLevelAfter > playerLevelBefore; }
 };
 
-// Turns the finished game into its lasting consequences, each written to the
-// progress store the moment it is decided, then submits the leaderboard
-// total. Runs once per results screen, before any of its animations.
+// Turns the finished game into its lasting consequences, stored together in
+// one transaction, then submits the leaderboard total. Runs once per results
+// screen, before any of its animations.
 class ResultSettlement {
 public:
     ResultSettlement() = delete;
