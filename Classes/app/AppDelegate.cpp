@@ -2,6 +2,7 @@
 
 #include "app/SearchPaths.h"
 #include "scenes/Loading.h"
+#include "scenes/ProgressNotice.h"
 #include "scenes/SceneFactory.h"
 #include "services/Manager.h"
 
@@ -9,6 +10,7 @@
 #include "engine/app/GLView.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/KeyValueStore.h"
 
 namespace {
 
@@ -44,6 +46,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     addResourceSearchPaths();
     Manager::setSceneFactory(createSceneFor);
     director.runWithScene(createLoadingScene());
+    // After the first scene runs, so a store that failed before now has a place to say so.
+    engine::KeyValueStore::getInstance().setProblemObserver(showProgressNotice);
     return true;
 }
 
