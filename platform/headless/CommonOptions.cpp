@@ -61,11 +61,20 @@ void openTemporaryStore() {
 
 } // namespace
 
-void applyCommonOptions(const CommonOptions& options) {
+std::string checkCommonOptions(const CommonOptions& options) {
+    std::error_code ec;
+    if (!options.resources.empty() && !std::filesystem::is_directory(options.resources, ec)) {
+        return "--resources " + options.resources + " is not a folder";
+    }
+    return {};
+}
+
+void applyCommonOptions(const CommonOptions& options, bool openStore) {
     if (options.seed) engine::Random::getInstance().seed(*options.seed);
     if (!options.resources.empty()) {
         engine::FileUtils::getInstance().setResourceRoot(options.resources);
     }
+    if (!openStore) return;
     if (!options.store.empty()) {
         engine::KeyValueStore::getInstance().open(options.store);
     } else {

@@ -58,7 +58,6 @@ GameHarness::GameHarness(const CommonOptions& options) : GameHarness(options, nu
 GameHarness::GameHarness(const CommonOptions& options, std::unique_ptr<engine::AudioBackend> audio) {
     engine::resetEngine();
     Manager::resetProcessState();
-    applyCommonOptions(options);
     auto& director = engine::Director::getInstance();
     director.setClock(std::make_unique<engine::ManualClock>());
     // Every clock the game reads is the frame clock, so a run repeats exactly.
@@ -74,6 +73,8 @@ GameHarness::GameHarness(const CommonOptions& options, std::unique_ptr<engine::A
     bridge_ = bridge.get();
     engine::JavaBridgeHost::getInstance().setBridge(std::move(bridge));
     installObservers();
+    // After the observers, so what opening the store logs is traced.
+    applyCommonOptions(options);
 }
 
 GameHarness::~GameHarness() {
@@ -119,7 +120,13 @@ void GameHarness::record(json entry) {
     if (listener_) listener_(trace_.back());
 }
 
-void GameHarness::setTraceListener(std::function<void(const json&)> listener) { listener_ = std::move(listener); }
+void GameHarness::setTraceListener(std::function<void(const json&)> listener) {
+    listener_ = std::move(listener);
+    // What came before (opening the store) is streamed too.
+    if (listener_) {
+        for (const json& entry : trace_) listener_(entry);
+    }
+}
 
 std::vector<json> GameHarness::traced(const std::string& kind) const {
     std::vector<json> out;

@@ -63,7 +63,8 @@ public:
     const std::vector<nlohmann::ordered_json>& trace() const { return trace_; }
     // Entries of one "ev" kind, in order.
     std::vector<nlohmann::ordered_json> traced(const std::string& kind) const;
-    // Called with every entry as it is traced (the run command streams them).
+    // Called with every entry as it is traced (the run command streams them),
+    // first with those traced before it was set.
     void setTraceListener(std::function<void(const nlohmann::ordered_json&)> listener);
 
     engine::RecordingAudioBackend& audio() { return *audio_; }

@@ -15,6 +15,7 @@
 #include "engine/renderer/TextureCache.h"
 
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <ostream>
@@ -90,9 +91,12 @@ std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& rest, 
 
 bool loadInput(const RunOptions& o, GameHarness& harness, std::ostream& err) {
     if (o.inputFile.empty()) return true;
-    std::ifstream in(resolveFileArgument(o.inputFile));
-    if (!in) {
-        err << "tessavo-sim run: cannot read " << o.inputFile << "\n";
+    const std::string path = resolveFileArgument(o.inputFile);
+    std::error_code ec;
+    std::ifstream in(path);
+    if (!in || !std::filesystem::is_regular_file(path, ec)) {
+        err << "tessavo-sim run: cannot read " << o.inputFile
+            << (std::filesystem::is_directory(path, ec) ? ": it is a folder" : "") << "\n";
         return false;
     }
     std::string error;

@@ -27,6 +27,7 @@ struct Command {
     const char* usage;
     CommandFn run;
     const char* summary = "";  // one line for --help
+    bool opensTheGame = false;  // its game harness opens the store, once
 };
 
 // The table of subcommands, in the order `--help` lists them.
@@ -35,8 +36,12 @@ const std::vector<Command>& commands();
 // Splits the common options out of argv[first..]; returns none on a bad value.
 std::optional<Args> parseArgs(const std::vector<std::string>& argv, std::ostream& err);
 
-// Points the engine at the chosen resources, store and seed.
-void applyCommonOptions(const CommonOptions& options);
+// What is wrong with the options ("" when nothing): a resource root that is
+// not a folder.
+std::string checkCommonOptions(const CommonOptions& options);
+// Points the engine at the chosen resources and seed, and opens the chosen
+// store unless `openStore` is false.
+void applyCommonOptions(const CommonOptions& options, bool openStore = true);
 
 // The whole driver: `tessavo-sim COMMAND [options]`. Returns the exit status.
 int runSim(const std::vector<std::string>& argv, std::ostream& out, std::ostream& err);

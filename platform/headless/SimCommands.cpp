@@ -17,9 +17,9 @@ const std::vector<Command>& commands() {
         {"layout", "layout FILE... [--strict]", runLayoutCommand, "list a layout file's nodes"},
         {"run", "run [--frames N] [--until-scene NAME] [--input SCRIPT] [--trace FILE] [--screenshot-at N:FILE.png ...]\n"
          "      [--play-level L] [--autoplay]",
-         runRunCommand, "run the whole game from its native entry; --autoplay lets the bot play"},
+         runRunCommand, "run the whole game from its native entry; --autoplay lets the bot play", true},
         {"render", "render (--play-level L | --chart FILE [--play-level L]) --out FILE.wav [--trace FILE] [--frames N]",
-         runRenderCommand, "play a song or a chart file with the bot into a 44.1 kHz 16-bit stereo WAV"},
+         runRenderCommand, "play a song or a chart file with the bot into a 44.1 kHz 16-bit stereo WAV", true},
         {"screenshot", "screenshot --scene-test NAME --frames N --out FILE.png", runScreenshotCommand,
          "draw one of the renderer's test scenes to a PNG"},
     };

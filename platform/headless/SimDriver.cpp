@@ -80,7 +80,11 @@ int runSim(const std::vector<std::string>& argv, std::ostream& out, std::ostream
                 return 0;
             }
         }
-        applyCommonOptions(args->common);
+        if (const std::string wrong = checkCommonOptions(args->common); !wrong.empty()) {
+            err << "tessavo-sim: " << wrong << "\n";
+            return 2;
+        }
+        applyCommonOptions(args->common, !c.opensTheGame);
         return c.run(*args, out, err);
     }
     err << "tessavo-sim: unknown command '" << argv[0] << "' (see --help)\n";

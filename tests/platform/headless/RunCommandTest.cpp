@@ -7,6 +7,8 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -210,6 +212,44 @@ TEST_F(RunCommandTest, BadOptionsAreRefused) {
     EXPECT_EQ(run({"run", "--frames", "many"}), 2);
     EXPECT_EQ(run({"run", "--screenshot-at", "nothing"}), 2);
     EXPECT_EQ(run({"run", "--input", "/nonexistent/script.jsonl"}), 2);
+}
+
+TEST_F(RunCommandTest, PathsThatNameNothingUsableAreErrorsNotSilentRuns) {
+    testsupport::TempFolder folder;
+    struct Row {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const std::vector<Row> rows = {
+        {{"run", "--frames", "1", "--input", folder.path().string()}, "it is a folder"},
+        {{"run", "--frames", "1", "--resources", "/nonexistent"}, "--resources /nonexistent is not a folder"},
+        {{"run", "--frames", "1", "--resources", folder.write("file", "x")}, "is not a folder"},
+        {{"layout", "basic.csb", "--resources", "/nonexistent"}, "--resources /nonexistent is not a folder"},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(run(row.args), 2) << row.says;
+        EXPECT_NE(err.str().find(row.says), std::string::npos) << err.str();
+    }
+}
+
+TEST_F(RunCommandTest, ADamagedStoreIsOpenedOnceSoItIsMovedAsideOnce) {
+    testsupport::TempFolder folder;
+    const std::string store = folder.write("progress.sqlite", std::string(4096, 'x'));
+    const std::string trace = folder.file("trace.jsonl");
+
+    EXPECT_EQ(run({"run", "--frames", "2", "--store", store, "--trace", trace}), 0) << err.str();
+
+    int asides = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        const std::string name = entry.path().filename().string();
+        asides += name.find(".corrupt-") != std::string::npos && name.find("-wal") == std::string::npos &&
+                  name.find("-shm") == std::string::npos;
+    }
+    EXPECT_EQ(asides, 1);
+    std::ifstream in(trace);
+    int movedLines = 0;
+    for (std::string line; std::getline(in, line);) movedLines += line.find("moved it to") != std::string::npos;
+    EXPECT_EQ(movedLines, 1);
 }
 
 } // namespace
