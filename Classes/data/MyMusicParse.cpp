@@ -67,6 +67,11 @@ void MyMusicParse::parse(const std::string& text, ParseType type) {
         fail("no \"]\" closes the basic-info section after its \"[\"");
         return;
     }
+    if (type != ParseType::BasicInfoOnly && text.size() > kMaxChartBytes) {
+        fail("the chart is " + std::to_string(text.size()) + " bytes; at most " + std::to_string(kMaxChartBytes) +
+             " are read");
+        return;
+    }
     if (type != ParseType::RhythmOnly) parseBasicInfo(text.substr(open, close - open + 1));
     if (type != ParseType::BasicInfoOnly && !hasError()) parseRhythm(text.substr(close + 1));
 }
@@ -100,6 +105,12 @@ void MyMusicParse::parseRhythm(const std::string& rhythm) {
     }
     if (compact.front() == '|') {
         fail("the rhythm section begins with \"|\", which makes event 0 empty");
+        return;
+    }
+    const auto eventCount = static_cast<std::size_t>(std::count(compact.begin(), compact.end(), '|')) + 1;
+    if (eventCount > kMaxEvents) {
+        fail("the chart has " + std::to_string(eventCount) + " events; at most " + std::to_string(kMaxEvents) +
+             " are played");
         return;
     }
     const std::vector<std::string> texts = StrSplit(compact, "|");

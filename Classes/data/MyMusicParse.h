@@ -4,6 +4,7 @@
 #include "data/SoundOrganization.h"
 #include "engine/base/Ref.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,15 @@
 // is not positive) is a content error: the first one is kept in getError(),
 // logged under the tag "chart", and the event list is left empty so callers
 // play the chart as having no events. Events are counted from 0 in messages.
+// A chart over kMaxChartBytes or kMaxEvents is refused the same way before
+// its events are built: the longest shipped chart has 241 events in 5 KB,
+// so the limits are far above any real song and keep a hostile file from
+// costing gigabytes.
 class MyMusicParse : public engine::Ref {
 public:
+    static constexpr std::size_t kMaxChartBytes = 1024 * 1024;
+    static constexpr std::size_t kMaxEvents = 20000;
+
     enum class ParseType : int {
         All = 0,            // basic info, then rhythm
         BasicInfoOnly = 1,

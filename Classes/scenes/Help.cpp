@@ -14,6 +14,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/app/Director.h"
 #include "engine/base/Create.h"
+#include "engine/base/Log.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -25,6 +26,7 @@
 namespace {
 
 constexpr const char* kTag = "Help";
+constexpr const char* kLayoutFile = "helpScene.csb";
 constexpr const char* kSkipFrame = "state_skip_button.png";
 constexpr int kPageCount = 3;
 constexpr float kSwipeThreshold = 300.0f;
@@ -56,9 +58,11 @@ bool Help::isFirstStartMode() { return Manager::getIsFirstStartGame() && isLevel
 
 bool Help::init() {
     if (!engine::Layer::init()) return false;
-    rootNode = engine::LayoutLoader::load("helpScene.csb");
+    engine::LayoutReport report;
+    rootNode = engine::LayoutLoader::load(kLayoutFile, &report);
     addChild(rootNode);
     findNodes();
+    layoutUsable = report.loaded && pageView != nullptr && backButton != nullptr;
     if (backButton) {
         backButton->addTouchEventListener(
             [this](engine::Ref* sender, engine::ui::TouchEventType type) { buttonTouch(sender, type); });
@@ -143,13 +147,23 @@ void Help::onEnterTransitionDidFinish() {
     engine::Layer::onEnterTransitionDidFinish();
     // Leaving by the back key keeps the first-start flag: the tutorial comes again.
     listenForBackKey(this, [] { Manager::goScene(TsvSceneManage::Home); });
+    if (!layoutUsable && isFirstStartMode()) {
+        engine::log(kTag, std::string("the tutorial's layout ") + kLayoutFile +
+                              " is unusable; going on to the song as its skip button would");
+        // Next frame: the scene is still being entered.
+        scheduleOnce([this](float) { skipToTheSong(); }, 0.0f, "skipUnusableTutorial");
+    }
+}
+
+void Help::skipToTheSong() {
+    Manager::setIsNotFirstStartGame();
+    Manager::goGameScene(Manager::getGameLevel());
 }
 
 void Help::buttonTouch(engine::Ref* sender, engine::ui::TouchEventType type) {
     if (!answerButtonTouch(sender, type, PressLook::Shrink)) return;
     if (isFirstStartMode()) {
-        Manager::setIsNotFirstStartGame();
-        Manager::goGameScene(Manager::getGameLevel());
+        skipToTheSong();
     } else {
         Manager::goScene(TsvSceneManage::Home);
     }

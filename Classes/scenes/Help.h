@@ -47,6 +47,7 @@ private:
     void loopPage(int index);
     void startAutomaticTurning();
     void turnToNextPage();
+    void skipToTheSong();
 
     engine::Node* rootNode = nullptr;
     engine::Node* dotNode = nullptr;
@@ -54,4 +55,5 @@ private:
     engine::Node* number = nullptr;
     engine::ui::PageView* pageView = nullptr;
     engine::ui::Button* backButton = nullptr;
+    bool layoutUsable = false;
 };

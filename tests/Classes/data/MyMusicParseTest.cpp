@@ -218,6 +218,44 @@ TEST_F(MyMusicParseTest, MalformedChartsReportWhatAndWhereAndLeaveNoEvents) {
     }
 }
 
+// A rhythm of `events` one-cell events, "1/0|1/0|...".
+std::string rhythmOf(std::size_t events) {
+    std::string rhythm;
+    rhythm.reserve(events * 4);
+    for (std::size_t i = 0; i < events; ++i) rhythm += i ? "|1/0" : "1/0";
+    return rhythm;
+}
+
+TEST_F(MyMusicParseTest, ChartsBeyondTheLimitsAreRefusedBeforeTheirEventsAreBuilt) {
+    const std::string info = "[name<Huge>,interval<60>,speed<1>]";
+    const std::size_t maxEvents = MyMusicParse::kMaxEvents;
+    const struct {
+        std::string text;
+        ParseType type;
+        const char* error;  // "" when the chart plays
+    } cases[] = {
+        {info + rhythmOf(maxEvents), ParseType::All, ""},
+        {info + rhythmOf(maxEvents + 1), ParseType::All, "has 20001 events; at most 20000"},
+        {info + rhythmOf(maxEvents + 1), ParseType::RhythmOnly, "has 20001 events; at most 20000"},
+        {info + rhythmOf(maxEvents + 1), ParseType::BasicInfoOnly, ""},
+        {info + "1/0" + std::string(MyMusicParse::kMaxChartBytes, ' '), ParseType::All, "bytes; at most 1048576"},
+        {info + "1/0" + std::string(MyMusicParse::kMaxChartBytes, ' '), ParseType::BasicInfoOnly, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.text.size()) + " bytes, type " + std::to_string(static_cast<int>(c.type)));
+        lines_.clear();
+        const MyMusicParse parser(c.text, c.type);
+        if (*c.error) {
+            EXPECT_NE(parser.getError().find(c.error), std::string::npos) << parser.getError();
+            EXPECT_TRUE(parser.getSoundOrganization().empty());
+            EXPECT_EQ(lines_.size(), 1u);
+        } else {
+            EXPECT_FALSE(parser.hasError()) << parser.getError();
+            EXPECT_EQ(parser.getMusicName(), "Huge");
+        }
+    }
+}
+
 TEST_F(MyMusicParseTest, AnEventErrorKeepsTheBasicInfoButDropsEveryEvent) {
     const MyMusicParse parser("[name<Tune>,interval<60>,speed<1>]1/0|2/0|7", ParseType::All);
     EXPECT_TRUE(parser.hasError());

@@ -6,6 +6,9 @@
 
 #include "support/LogCapture.h"
 #include "support/MenuSceneFixture.h"
+#include "support/TempFolder.h"
+
+#include "engine/platform/FileUtils.h"
 
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/scene/Sprite.h"
@@ -184,12 +187,43 @@ class HelpWithoutLayoutTest : public testing_support::SceneFixture {};
 
 TEST_F(HelpWithoutLayoutTest, TheSceneSaysWhatIsMissingAndTheBackKeyStillLeaves) {
     testing_support::LogCapture log;
-    managerState().gameLevel = 3;
     run(Help::createScene());
     stepSeconds(5.0f);
     EXPECT_TRUE(log.has({"Help", "pageView", "missing"}));
     pressBack();
     EXPECT_EQ(harness->runningSceneName(), "Home");
 }
+
+struct UnusableLayout {
+    const char* name;
+    const char* text;  // of helpScene.csb; nullptr: no file
+};
+
+class HelpUnusableLayoutTest : public testing_support::SceneFixture,
+                               public ::testing::WithParamInterface<UnusableLayout> {};
+
+// A first-time player must never be held in a tutorial that cannot be skipped.
+TEST_P(HelpUnusableLayoutTest, AFirstStartGoesOnToTheSongAsTheSkipButtonWould) {
+    testsupport::TempFolder folder;
+    if (GetParam().text) folder.write("helpScene.csb", GetParam().text);
+    engine::FileUtils::getInstance().addSearchPath(folder.path().string());
+    testing_support::LogCapture log;
+    managerState().gameLevel = 3;
+    run(Help::createScene());
+    ASSERT_TRUE(Help::isFirstStartMode());
+    step(2);
+    EXPECT_TRUE(log.has({"Help", "helpScene.csb", "unusable"}));
+    EXPECT_FALSE(Manager::getIsFirstStartGame());
+    EXPECT_EQ(Manager::getGameLevel(), 3);
+    EXPECT_NE(harness->runningSceneName(), "Help");
+    EXPECT_NE(harness->runningSceneName(), "Home");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, HelpUnusableLayoutTest,
+    ::testing::Values(UnusableLayout{"NoFile", nullptr}, UnusableLayout{"NotJson", "{\"root\": "},
+                      UnusableLayout{"NoSkipButton", R"({"root": {"children": [{"name": "bg", "children": [)"
+                                                     R"({"name": "pageView", "kind": "PageView"}]}]}})"}),
+    [](const ::testing::TestParamInfo<UnusableLayout>& row) { return std::string(row.param.name); });
 
 } // namespace
