@@ -82,7 +82,8 @@ cmd_test() {
     # Only the fuzz targets: the rest is built and tested above.
     CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DTESSAVO_FUZZ=ON -DTESSAVO_BENCH=OFF -DTESSAVO_JNI=OFF >/dev/null
-    cmake --build build/fuzz -j "$JOBS" --target chart_parser_fuzz
+    cmake --build build/fuzz -j "$JOBS" --target chart_parser_fuzz layout_loader_fuzz armature_parser_fuzz \
+      sprite_frame_list_fuzz input_script_fuzz stored_value_fuzz
     (cd build/fuzz && ctest --output-on-failure -L fuzz)
   fi
 }
