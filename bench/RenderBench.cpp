@@ -1,6 +1,8 @@
 // Frames through the real GL renderer (SDL's offscreen driver when there is
 // no display). CPU time is the calling thread's: our update, visit, batching
 // and GL submission, plus whatever the GL driver does on this thread.
+#include "AllocationCounter.h"
+
 #include "platform/desktop/RenderSession.h"
 #include "platform/headless/RenderTestScenes.h"
 
@@ -18,32 +20,9 @@
 
 #include <SDL.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
-
-namespace {
-
-// Counts every operator new of the process, so a benchmark can report the
-// allocations of its steady-state frames.
-std::atomic<std::size_t> allocations{0};
-
-} // namespace
-
-// GCC sees malloc behind new and free behind delete and calls them mismatched;
-// here they are the same pair on purpose.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -93,13 +72,13 @@ void BM_ThousandMovingSpritesFromOneSheet(benchmark::State& state) {
     auto& director = engine::Director::getInstance();
     director.runWithScene(scene);
     for (int i = 0; i < 10; ++i) director.stepFrame(1.0f / 60);
-    std::size_t before = allocations.load();
+    std::size_t before = bench::allocationCount();
     double frames = 0;
     for (auto _ : state) {
         director.stepFrame(1.0f / 60);
         frames += 1;
     }
-    reportFrame(state, *session, allocations.load() - before, frames);
+    reportFrame(state, *session, bench::allocationCount() - before, frames);
     engine::resetEngine();
 }
 BENCHMARK(BM_ThousandMovingSpritesFromOneSheet)->Unit(benchmark::kMicrosecond);
@@ -111,13 +90,13 @@ void BM_UntouchedTestScene(benchmark::State& state) {
     auto& director = engine::Director::getInstance();
     director.runWithScene(sim::createRenderTestScene("all"));
     for (int i = 0; i < 10; ++i) director.stepFrame(1.0f / 60);
-    std::size_t before = allocations.load();
+    std::size_t before = bench::allocationCount();
     double frames = 0;
     for (auto _ : state) {
         director.stepFrame(1.0f / 60);
         frames += 1;
     }
-    reportFrame(state, *session, allocations.load() - before, frames);
+    reportFrame(state, *session, bench::allocationCount() - before, frames);
     engine::resetEngine();
 }
 BENCHMARK(BM_UntouchedTestScene)->Unit(benchmark::kMicrosecond);

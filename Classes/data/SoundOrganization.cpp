@@ -22,7 +22,7 @@ void SoundOrganization::setAssistSoundCells(std::vector<SoundCell> cells) {
     assistSoundCells_ = std::move(cells);
 }
 
-std::vector<SoundCell> SoundOrganization::getMeanSoundCells() const { return meanSoundCells_; }
+const std::vector<SoundCell>& SoundOrganization::getMeanSoundCells() const { return meanSoundCells_; }
 
 std::vector<SoundCell> SoundOrganization::getAssistSoundCells() const { return assistSoundCells_; }
 

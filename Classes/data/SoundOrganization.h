@@ -19,7 +19,7 @@ public:
     void setMeanSoundCells(std::vector<SoundCell> cells);
     // Replaces the accompaniment cells and recounts assistSoundNumber from them.
     void setAssistSoundCells(std::vector<SoundCell> cells);
-    std::vector<SoundCell> getMeanSoundCells() const;
+    const std::vector<SoundCell>& getMeanSoundCells() const;
     std::vector<SoundCell> getAssistSoundCells() const;
 
     // Overwrite a count and leave the cells alone; the next cell setter

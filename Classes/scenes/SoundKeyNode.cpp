@@ -112,7 +112,7 @@ std::vector<engine::Vec2> SoundKeyNode::getLinkChildPos() const {
 
 bool SoundKeyNode::isEmpty() const {
     if (isLinkButton()) return false;
-    const std::vector<SoundCell> cells = soundOrganization.getMeanSoundCells();
+    const std::vector<SoundCell>& cells = soundOrganization.getMeanSoundCells();
     return cells.size() == 1 && cells.front().getKeySound().degree == 0;
 }
 

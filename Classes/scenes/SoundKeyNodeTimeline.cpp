@@ -4,6 +4,7 @@
 
 #include "common/Untility.h"
 #include "engine/animation/Armature.h"
+#include "engine/animation/ArmaturePool.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/actions/Sequence.h"
@@ -235,9 +236,10 @@ void SoundKeyNode::scheduleRemoval() {
 }
 
 // An unknown armature or movement is logged by the engine and completes at
-// once, so the effect never outstays its note.
+// once, so the effect never outstays its note. Effects are reused: one that
+// has played goes back to the pool.
 void SoundKeyNode::addHitEffect(const char* movement, const engine::Vec2& position) {
-    engine::Armature* effect = engine::Armature::create(kHitEffectArmature);
+    engine::Armature* effect = engine::ArmaturePool::getInstance().take(kHitEffectArmature);
     if (!effect) return;
     effect->setPosition(position);
     addChild(effect, 1);
@@ -250,5 +252,7 @@ void SoundKeyNode::addHitEffect(const char* movement, const engine::Vec2& positi
 
 void SoundKeyNode::movementEventListener(engine::Armature* armature, engine::MovementEventType movementType,
                                          const std::string&) {
-    if (movementType == engine::MovementEventType::Complete && armature) armature->removeFromParent();
+    if (movementType != engine::MovementEventType::Complete || !armature) return;
+    armature->removeFromParent();
+    engine::ArmaturePool::getInstance().give(armature);
 }

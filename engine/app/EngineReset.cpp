@@ -1,6 +1,7 @@
 #include "engine/app/EngineReset.h"
 
 #include "engine/animation/ArmatureDataManager.h"
+#include "engine/animation/ArmaturePool.h"
 #include "engine/app/Director.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
@@ -19,6 +20,7 @@ void resetEngine() {
     Director::resetInstance();
     SpriteFrameCache::resetInstance();
     TextureCache::resetInstance();
+    ArmaturePool::resetInstance();
     ArmatureDataManager::resetInstance();
     FontCache::resetInstance();
     ShaderCache::resetInstance();

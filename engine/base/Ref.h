@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 
 namespace engine {
 
@@ -18,6 +20,13 @@ public:
     Ref* autorelease();
 
     std::uint32_t getReferenceCount() const { return referenceCount_; }
+
+    // Engine objects come and go by the hundred each second: their memory is
+    // recycled through the RefPool.
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size, const std::nothrow_t&) noexcept;
+    static void operator delete(void* block) noexcept;
+    static void operator delete(void* block, const std::nothrow_t&) noexcept;
 
 protected:
     Ref() = default;

@@ -61,6 +61,16 @@ public:
         for (T object : old) object->release();
     }
 
+    // A stable insertion sort by `less`; references are unchanged.
+    template <typename Less>
+    void sortInPlace(Less less) {
+        for (std::size_t i = 1; i < data_.size(); ++i) {
+            T object = data_[i];
+            std::size_t j = i;
+            for (; j > 0 && less(object, data_[j - 1]); --j) data_[j] = data_[j - 1];
+            data_[j] = object;
+        }
+    }
     bool contains(T object) const { return std::find(data_.begin(), data_.end(), object) != data_.end(); }
     std::ptrdiff_t getIndex(T object) const {
         auto it = std::find(data_.begin(), data_.end(), object);

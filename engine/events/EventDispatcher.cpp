@@ -78,22 +78,30 @@ void EventDispatcher::collectSceneGraph(Node* node, std::vector<Node*>& drawOrde
 }
 
 std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(EventListener::Kind kind) const {
-    std::vector<RefPtr<EventListener>> before, after, result;
-    for (EventListener* l : listeners_) {
-        if (l->kind_ != kind || l->node_) continue;
-        (l->fixedPriority_ < 0 ? before : after).emplace_back(l);
-    }
+    // Fixed priorities below zero first, then the scene graph's, then the rest.
+    std::vector<RefPtr<EventListener>> result;
     auto byPriority = [](const RefPtr<EventListener>& a, const RefPtr<EventListener>& b) {
         return a->fixedPriority_ < b->fixedPriority_;
     };
-    std::stable_sort(before.begin(), before.end(), byPriority);
-    std::stable_sort(after.begin(), after.end(), byPriority);
-    result = before;
+    auto addFixed = [&](bool negative) {
+        const std::size_t first = result.size();
+        for (EventListener* l : listeners_) {
+            if (l->kind_ == kind && !l->node_ && (l->fixedPriority_ < 0) == negative) result.emplace_back(l);
+        }
+        // A stable insertion sort: a handful of listeners, and no scratch buffer.
+        for (std::size_t i = first + 1; i < result.size(); ++i) {
+            for (std::size_t j = i; j > first && byPriority(result[j], result[j - 1]); --j) {
+                std::swap(result[j], result[j - 1]);
+            }
+        }
+    };
+    addFixed(true);
     if (root_ && !byNode_.empty()) {
-        std::vector<Node*> drawOrder;
-        collectSceneGraph(root_, drawOrder);
+        // Reused from event to event: collecting calls no handler, so it never nests.
+        drawOrder_.clear();
+        collectSceneGraph(root_, drawOrder_);
         // Front first: the last drawn hears first.
-        for (auto n = drawOrder.rbegin(); n != drawOrder.rend(); ++n) {
+        for (auto n = drawOrder_.rbegin(); n != drawOrder_.rend(); ++n) {
             auto it = byNode_.find(*n);
             if (it == byNode_.end()) continue;
             for (EventListener* l : it->second) {
@@ -101,7 +109,7 @@ std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(EventListen
             }
         }
     }
-    result.insert(result.end(), after.begin(), after.end());
+    addFixed(false);
     return result;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/scene/Node.h"
 
+#include "engine/scene/ChildSnapshot.h"
+
 #include "engine/base/Create.h"
 
 #include "engine/actions/Action.h"
@@ -151,14 +153,12 @@ void Node::setLocalZOrder(int z) {
 
 void Node::sortAllChildren() {
     if (childrenSorted_) return;
-    std::vector<Node*> order(children_.begin(), children_.end());
-    std::stable_sort(order.begin(), order.end(), [](const Node* a, const Node* b) {
+    // Stable, in place and allocation-free: children arrive nearly in order,
+    // so an insertion sort is also the quickest here.
+    children_.sortInPlace([](const Node* a, const Node* b) {
         if (a->localZOrder_ != b->localZOrder_) return a->localZOrder_ < b->localZOrder_;
         return a->arrivalOrder_ < b->arrivalOrder_;
     });
-    RefVector<Node*> sorted;
-    for (Node* n : order) sorted.pushBack(n);
-    children_.swap(sorted);
     childrenSorted_ = true;
 }
 
@@ -287,14 +287,14 @@ void Node::onEnter() {
     running_ = true;
     sortAllChildren();
     // A child's hook may remove siblings: walk a retained copy.
-    RefVector<Node*> snapshot(children_);
+    const ChildSnapshot snapshot(children_);
     for (Node* child : snapshot) {
         if (child->parent_ == this && !child->running_) child->onEnter();
     }
 }
 
 void Node::onEnterTransitionDidFinish() {
-    RefVector<Node*> snapshot(children_);
+    const ChildSnapshot snapshot(children_);
     for (Node* child : snapshot) {
         if (child->parent_ == this) child->onEnterTransitionDidFinish();
     }
@@ -302,7 +302,7 @@ void Node::onEnterTransitionDidFinish() {
 
 void Node::onExit() {
     running_ = false;
-    RefVector<Node*> snapshot(children_);
+    const ChildSnapshot snapshot(children_);
     for (Node* child : snapshot) {
         if (child->parent_ == this && child->running_) child->onExit();
     }
@@ -313,7 +313,7 @@ void Node::cleanup() {
     unscheduleAllCallbacks();
     unscheduleUpdate();
     Director::getInstance().getEventDispatcher().removeEventListenersForTarget(this);
-    RefVector<Node*> snapshot(children_);
+    const ChildSnapshot snapshot(children_);
     for (Node* child : snapshot) child->cleanup();
 }
 

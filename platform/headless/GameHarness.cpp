@@ -190,22 +190,30 @@ bool GameHarness::tap(const std::string& nodeName) {
 }
 
 void GameHarness::step(int frames) {
-    auto& director = engine::Director::getInstance();
     for (int i = 0; i < frames; ++i) {
-        auto [first, last] = input_.equal_range(frame_);
-        std::vector<InputEvent> now;
-        for (auto it = first; it != last; ++it) now.push_back(it->second);
-        input_.erase(first, last);
-        for (const InputEvent& event : now) apply(event);
-        // Loader threads finish before the next frame, so a run is the same
-        // every time however fast this machine decodes.
-        engine::TextureCache::getInstance().waitForLoads();
-        engine::ArmatureDataManager::getInstance().waitForLoads();
-        auto* clock = dynamic_cast<engine::ManualClock*>(&director.getClock());
-        if (clock) clock->advance(kFrame);
-        director.stepFrame(kFrame);
-        ++frame_;
+        applyDueInput();
+        runFrame();
     }
+}
+
+void GameHarness::applyDueInput() {
+    auto [first, last] = input_.equal_range(frame_);
+    std::vector<InputEvent> now;
+    for (auto it = first; it != last; ++it) now.push_back(it->second);
+    input_.erase(first, last);
+    for (const InputEvent& event : now) apply(event);
+}
+
+void GameHarness::runFrame() {
+    auto& director = engine::Director::getInstance();
+    // Loader threads finish before the next frame, so a run is the same
+    // every time however fast this machine decodes.
+    engine::TextureCache::getInstance().waitForLoads();
+    engine::ArmatureDataManager::getInstance().waitForLoads();
+    auto* clock = dynamic_cast<engine::ManualClock*>(&director.getClock());
+    if (clock) clock->advance(kFrame);
+    director.stepFrame(kFrame);
+    ++frame_;
 }
 
 bool GameHarness::stepUntilScene(const std::string& sceneName, int maxFrames) {

@@ -51,6 +51,10 @@ public:
     void queue(const InputEvent& event);
     // Runs `frames` frames, applying each frame's input first.
     void step(int frames = 1);
+    // The two halves of one step, for a caller that measures the frame alone:
+    // the input due on this frame, then the frame itself.
+    void applyDueInput();
+    void runFrame();
     // Steps until `sceneName` is running (checked after each frame) or
     // `maxFrames` have passed; true when it got there.
     bool stepUntilScene(const std::string& sceneName, int maxFrames);

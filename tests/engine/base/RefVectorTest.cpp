@@ -4,6 +4,10 @@
 #include "engine/scene/Node.h"
 #include "support/EngineTest.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 using namespace engine;
 using testing_support::EngineTest;
 
@@ -56,3 +60,35 @@ TEST_F(RefVectorTest, RefPtrReleasesOnReset) {
 }
 
 } // namespace
+
+namespace {
+
+struct Keyed : engine::Ref {
+    Keyed(int k, int a) : key(k), arrival(a) {}
+    int key;
+    int arrival;
+};
+
+} // namespace
+
+TEST(RefVectorSortInPlace, OrdersByTheKeyAndKeepsEqualKeysInArrivalOrder) {
+    const std::vector<std::vector<int>> cases = {
+        {}, {3}, {1, 2, 3}, {3, 2, 1}, {0, -1, 0, -1, 2, 0}, {5, 5, 5, 5}, {2, -3, 2, 7, -3, 0, 7, 1},
+    };
+    for (const std::vector<int>& keys : cases) {
+        engine::RefVector<Keyed*> v;
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            auto* k = new Keyed(keys[i], static_cast<int>(i));
+            v.pushBack(k);
+            k->release();
+        }
+        v.sortInPlace([](const Keyed* a, const Keyed* b) { return a->key < b->key; });
+        std::vector<std::pair<int, int>> got;
+        for (const Keyed* k : v) got.emplace_back(k->key, k->arrival);
+        std::vector<std::pair<int, int>> want;
+        for (std::size_t i = 0; i < keys.size(); ++i) want.emplace_back(keys[i], static_cast<int>(i));
+        std::stable_sort(want.begin(), want.end(), [](auto a, auto b) { return a.first < b.first; });
+        EXPECT_EQ(got, want);
+        for (const Keyed* k : v) EXPECT_EQ(k->getReferenceCount(), 1u);
+    }
+}

@@ -1,0 +1,140 @@
+// The game scene's frames as a player's song lives them: the whole game runs
+// from its native entry, the autoplay bot plays the song through touches,
+// and every frame is drawn through the real GL renderer (SDL's offscreen
+// driver when there is no display). Each frame is measured alone: the
+// main thread's CPU time for input, timers, actions and drawing, and the
+// allocations it makes, split by whether the frame created a note.
+#include "AllocationCounter.h"
+
+#include "headless/AutoplayBot.h"
+#include "headless/GameHarness.h"
+#include "platform/desktop/RenderSession.h"
+#include "scenes/Game.h"
+#include "services/Manager.h"
+
+#include "engine/app/Director.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Scene.h"
+
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <ctime>
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace {
+
+constexpr int kFrameBound = 20000;
+
+struct FrameRecord {
+    double cpuMicroseconds;
+    std::size_t allocations;
+    bool createsNote;
+};
+
+double threadCpuMicroseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
+
+const Game* runningGame() {
+    engine::Scene* scene = engine::Director::getInstance().getRunningScene();
+    if (!scene || scene->getChildren().empty()) return nullptr;
+    return dynamic_cast<const Game*>(scene->getChildren().front());
+}
+
+std::set<const SoundKeyNode*> liveNotes(const Game& game) {
+    return {game.getKeyNodes().begin(), game.getKeyNodes().end()};
+}
+
+// Plays song `level` from Home to the results; the game scene's frames.
+std::vector<FrameRecord> playSong(int level) {
+    sim::CommonOptions common;
+    common.resources = TESSAVO_RESOURCES;
+    common.seed = 1;
+    sim::GameHarness harness(common);
+    auto session = desktop::RenderSession::openHidden("bench");
+    if (!session) return {};
+    harness.launch();
+    harness.stepUntilScene("Home", 600);
+    // The trace is the harness's own work, not the game's: off while measuring.
+    engine::AudioEngine::getInstance().setObserver({});
+    engine::AudioEngine::getInstance().setBackend(std::make_unique<engine::NullAudioBackend>());
+    engine::setLogSink([](std::string_view, std::string_view) {});
+    Manager::goGameScene(level);
+    sim::AutoplayBot bot;
+    std::vector<FrameRecord> frames;
+    frames.reserve(kFrameBound);
+    while (harness.frame() < kFrameBound && harness.runningSceneName() != "End") {
+        bot.beforeFrame(harness);
+        harness.applyDueInput();
+        const Game* game = runningGame();
+        const std::set<const SoundKeyNode*> before = game ? liveNotes(*game) : std::set<const SoundKeyNode*>{};
+        const std::size_t allocationsBefore = bench::allocationCount();
+        const double cpuBefore = threadCpuMicroseconds();
+        harness.runFrame();
+        const double cpu = threadCpuMicroseconds() - cpuBefore;
+        const std::size_t allocations = bench::allocationCount() - allocationsBefore;
+        if (!game || runningGame() != game) continue;
+        const auto& now = game->getKeyNodes();
+        const bool creates = std::any_of(now.begin(), now.end(), [&](const SoundKeyNode* n) { return !before.count(n); });
+        frames.push_back({cpu, allocations, creates});
+    }
+    return frames;
+}
+
+double percentile(std::vector<double> values, double share) {
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    return values[static_cast<std::size_t>(share * static_cast<double>(values.size() - 1))];
+}
+
+void BM_GameSceneFrames(benchmark::State& state) {
+    if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
+        SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    }
+    std::vector<FrameRecord> frames;
+    for (auto _ : state) frames = playSong(static_cast<int>(state.range(0)));
+    if (frames.empty()) {
+        state.SkipWithError("no GL context or no game scene (try SDL_VIDEODRIVER=offscreen)");
+        return;
+    }
+    std::vector<double> cpu;
+    std::size_t noteFrames = 0;
+    std::size_t noteAllocations = 0;
+    std::size_t worstNoteFrame = 0;
+    std::size_t worstOtherFrame = 0;
+    std::size_t otherFramesAllocating = 0;
+    for (const FrameRecord& f : frames) {
+        cpu.push_back(f.cpuMicroseconds);
+        if (f.createsNote) {
+            ++noteFrames;
+            noteAllocations += f.allocations;
+            worstNoteFrame = std::max(worstNoteFrame, f.allocations);
+        } else {
+            worstOtherFrame = std::max(worstOtherFrame, f.allocations);
+            if (f.allocations > 0) ++otherFramesAllocating;
+        }
+    }
+    state.counters["frames"] = static_cast<double>(frames.size());
+    state.counters["cpu_p50_us"] = percentile(cpu, 0.5);
+    state.counters["cpu_p99_us"] = percentile(cpu, 0.99);
+    state.counters["cpu_max_us"] = percentile(cpu, 1.0);
+    state.counters["note_frames"] = static_cast<double>(noteFrames);
+    state.counters["allocs_note_mean"] =
+        noteFrames ? static_cast<double>(noteAllocations) / static_cast<double>(noteFrames) : 0.0;
+    state.counters["allocs_note_max"] = static_cast<double>(worstNoteFrame);
+    state.counters["allocs_other_max"] = static_cast<double>(worstOtherFrame);
+    state.counters["other_frames_allocating"] = static_cast<double>(otherFramesAllocating);
+}
+// The three songs with the most notes a second.
+BENCHMARK(BM_GameSceneFrames)->Arg(22)->Arg(23)->Arg(24)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
