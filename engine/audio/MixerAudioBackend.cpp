@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace engine {
 namespace {
@@ -28,6 +29,15 @@ constexpr int kPreloadThreads = 2;
 void MixerAudioBackend::FreeChunk::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
 
 MixerAudioBackend::MixerAudioBackend() : MixerAudioBackend(Options{}) {}
+
+std::vector<int> MixerAudioBackend::bufferSizesToTry(const Options& options) {
+    std::vector<int> sizes;
+    const int first = std::max(options.bufferFrames, 1);
+    for (int frames = first; frames <= std::max(options.largestBufferFrames, first); frames *= 2) {
+        sizes.push_back(frames);
+    }
+    return sizes;
+}
 
 // SDL keeps its error text per thread and frees it only when told.
 MixerAudioBackend::MixerAudioBackend(const Options& options)
@@ -64,10 +74,22 @@ bool MixerAudioBackend::openMixer() {
     // Float output so the post-mix limiter sees the true sum of the voices.
     const int allowed = SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE |
                         SDL_AUDIO_ALLOW_SAMPLES_CHANGE;
-    if (Mix_OpenAudioDevice(options_.sampleRate, AUDIO_F32SYS, options_.outputChannels,
-                            options_.bufferFrames, nullptr, allowed) != 0) {
+    openedBufferFrames_ = 0;
+    for (int frames : bufferSizesToTry(options_)) {
+        if (Mix_OpenAudioDevice(options_.sampleRate, AUDIO_F32SYS, options_.outputChannels, frames, nullptr,
+                                allowed) == 0) {
+            openedBufferFrames_ = frames;
+            break;
+        }
+    }
+    if (openedBufferFrames_ == 0) {
         Mix_Quit();
         return false;
+    }
+    if (openedBufferFrames_ != options_.bufferFrames) {
+        logOnce(kTag, "audio.buffer",
+                "the device refuses " + std::to_string(options_.bufferFrames) + "-frame buffers; using " +
+                    std::to_string(openedBufferFrames_));
     }
     int frequency = 0;
     Uint16 format = 0;
@@ -214,7 +236,7 @@ int MixerAudioBackend::getVoiceCount() const { return voices_.size(); }
 
 int MixerAudioBackend::getBufferFrames() const {
     const int mixed = output_ ? output_->getLastBufferFrames() : 0;
-    return mixed > 0 ? mixed : options_.bufferFrames;
+    return mixed > 0 ? mixed : openedBufferFrames_ > 0 ? openedBufferFrames_ : options_.bufferFrames;
 }
 
 bool MixerAudioBackend::isPlaying(unsigned id) const {

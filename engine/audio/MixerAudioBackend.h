@@ -11,6 +11,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 struct Mix_Chunk;
 
@@ -24,12 +25,18 @@ class MixerAudioBackend final : public AudioBackend {
 public:
     struct Options {
         int sampleRate = 44100;
-        int bufferFrames = 256;  // the device may round it; see getBufferFrames
+        // 2.9 ms at 44.1 kHz: a touch's sound waits at most this long in the
+        // mixer. A device that refuses it gets the next power of two, logged.
+        int bufferFrames = 128;  // the device may round it; see getBufferFrames
+        int largestBufferFrames = 1024;
         int outputChannels = 2;
         int voices = 64;         // when all are busy the oldest voice is stopped
     };
 
     MixerAudioBackend();
+    // The buffer sizes tried in turn when opening: the asked one, then doubled
+    // up to the largest (at least the asked one).
+    static std::vector<int> bufferSizesToTry(const Options& options);
     explicit MixerAudioBackend(const Options& options);
     ~MixerAudioBackend() override;
     MixerAudioBackend(const MixerAudioBackend&) = delete;
@@ -93,6 +100,7 @@ private:
     bool audioInitialised_ = false;
     std::string driverName_;
     int sampleRate_ = 0;
+    int openedBufferFrames_ = 0;
     int outputChannels_ = 0;
     VoiceTable voices_;
     std::unique_ptr<MixOutput> output_;  // the post-mix stage; null while closed

@@ -64,6 +64,35 @@ TEST_F(MixerAudioBackendTest, OpensWithAtLeast64VoicesAndASmallBuffer) {
     EXPECT_GT(backend.getSampleRate(), 0);
 }
 
+TEST_F(MixerAudioBackendTest, ADeviceThatTakes128FrameBuffersGetsThemAndNothingIsLogged) {
+    MixerAudioBackend backend;   // SDL's dummy driver takes any size
+
+    ASSERT_TRUE(backend.isOpen());
+    EXPECT_EQ(backend.getBufferFrames(), 128);
+    EXPECT_EQ(log.mentioning("refuses"), 0);
+}
+
+TEST(MixerAudioBackendBufferSizes, TheAskedSizeComesFirstThenDoublesUpToTheLargest) {
+    struct Case {
+        int asked;
+        int largest;
+        std::vector<int> tried;
+    };
+    const std::vector<Case> cases = {
+        {128, 1024, {128, 256, 512, 1024}},
+        {256, 1024, {256, 512, 1024}},
+        {100, 1000, {100, 200, 400, 800}},
+        {2048, 1024, {2048}},   // a largest below the asked size still tries the asked one
+        {0, 4, {1, 2, 4}},      // nonsense asks start at one frame
+    };
+    for (const Case& c : cases) {
+        MixerAudioBackend::Options options;
+        options.bufferFrames = c.asked;
+        options.largestBufferFrames = c.largest;
+        EXPECT_EQ(MixerAudioBackend::bufferSizesToTry(options), c.tried) << c.asked << " up to " << c.largest;
+    }
+}
+
 TEST_F(MixerAudioBackendTest, WithoutAUsableDriverItFallsBackToTheDummyDriverAndSaysSoOnce) {
     testsupport::ScopedEnv badDriver("SDL_AUDIODRIVER", "no-such-driver");
 
