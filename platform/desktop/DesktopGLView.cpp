@@ -106,6 +106,7 @@ bool DesktopGLView::init(const std::string& title, const Options& options) {
 DesktopGLView::~DesktopGLView() { end(); }
 
 void DesktopGLView::end() {
+    if (context_) fence_.clear();
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     context_ = nullptr;
@@ -118,6 +119,12 @@ void DesktopGLView::end() {
 
 void DesktopGLView::swapBuffers() {
     if (!window_) return;
+    if (whileRendering_) {
+        fence_.insert();
+        do {
+            whileRendering_();
+        } while (!fence_.isPassed());
+    }
     SDL_GL_SwapWindow(window_);
     // The off-screen driver's swap presents nothing and flushes nothing.
     if (offscreen_) engine::flushGLCommands();

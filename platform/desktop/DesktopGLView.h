@@ -3,7 +3,11 @@
 #include "engine/app/GLView.h"
 #include "engine/base/Create.h"
 
+#include "engine/renderer/FrameFence.h"
+
+#include <functional>
 #include <string>
+#include <utility>
 
 struct SDL_Window;
 
@@ -26,7 +30,11 @@ public:
     static DesktopGLView* create(const std::string& title, const Options& options);
 
     bool isOpenGLReady() const override { return context_ != nullptr; }
+    // Flushes the frame, calls `whileRendering` (when set) at least once and
+    // until the GPU is done with it, then swaps: the loop serves input meanwhile instead of
+    // sitting in the swap.
     void swapBuffers() override;
+    void setWhileRendering(std::function<void()> whileRendering) { whileRendering_ = std::move(whileRendering); }
     // Destroys the context and the window; the view then draws nothing.
     void end() override;
 
@@ -56,6 +64,8 @@ private:
     bool gles_ = false;
     bool ownsVideo_ = false;
     bool offscreen_ = false;   // SDL's off-screen driver: nothing is ever presented
+    engine::FrameFence fence_;
+    std::function<void()> whileRendering_;
 };
 
 } // namespace desktop

@@ -13,12 +13,23 @@
 #include <cmath>
 
 namespace desktop {
+namespace {
+
+// How long one look for input lasts while a frame renders.
+constexpr double kRenderingPoll = 0.0002;
+
+} // namespace
 
 DesktopLoop::DesktopLoop(RenderSession& session, engine::Application* application,
                          const engine::QuitRequest* quit)
     : session_(session), application_(application), quitRequest_(quit) {
     translated_.reserve(8);
+    // A frame renders on the GPU's time; input that comes meanwhile is
+    // served at once rather than after the swap.
+    session_.getView().setWhileRendering([this] { pumpEventsUntil(now() + kRenderingPoll); });
 }
+
+DesktopLoop::~DesktopLoop() { session_.getView().setWhileRendering({}); }
 
 double DesktopLoop::now() {
     using namespace std::chrono;
@@ -79,10 +90,7 @@ void DesktopLoop::apply(const AppEvent& event) {
 void DesktopLoop::pumpEventsUntil(double deadline) {
     SDL_Event event;
     while (!isQuitting()) {
-        double remaining = deadline - now();
-        if (remaining <= 0.0) return;
-        int timeoutMs = std::max(1, static_cast<int>(std::ceil(remaining * 1000.0)));
-        if (!SDL_WaitEventTimeout(&event, timeoutMs)) continue;
+        if (!waiter_.waitUntil(deadline, event)) return;
         handle(event);
         while (!isQuitting() && SDL_PollEvent(&event)) handle(event);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/desktop/AppEvent.h"
+#include "platform/desktop/EventWaiter.h"
 #include "platform/desktop/InputTranslator.h"
 
 #include <vector>
@@ -14,16 +15,20 @@ namespace desktop {
 
 class RenderSession;
 
-// The desktop frame loop. Between frames it sleeps in SDL's event wait until
-// the next frame is due, and hands each event to the game the moment it
-// arrives, so a tap is dispatched within a millisecond rather than at the
-// next frame. In the background it draws nothing and only waits for events.
+// The desktop frame loop. Between frames it sleeps until the next frame is
+// due, and hands each event to the game the moment it arrives, so a tap is
+// dispatched at once rather than at the next frame; while a drawn frame
+// renders it keeps doing so until the swap. In the background it draws
+// nothing and only waits for events.
 class DesktopLoop {
 public:
     // `application` answers background and foreground; none: the director
     // is stopped and started directly. `quit` is what the activity stand-in
     // posts to; none: only closing the window ends the loop.
     DesktopLoop(RenderSession& session, engine::Application* application, const engine::QuitRequest* quit = nullptr);
+    ~DesktopLoop();
+    DesktopLoop(const DesktopLoop&) = delete;
+    DesktopLoop& operator=(const DesktopLoop&) = delete;
 
     // Until the window closes, a quit request is posted or the director asks
     // to end. Returns the exit status.
@@ -40,6 +45,7 @@ public:
 
 private:
     RenderSession& session_;
+    EventWaiter waiter_;
     engine::Application* application_;
     const engine::QuitRequest* quitRequest_;
     InputTranslator translator_;

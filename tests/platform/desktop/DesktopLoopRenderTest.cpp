@@ -103,6 +103,27 @@ TEST_F(DesktopLoopRenderTest, AnEventIsDispatchedWhenItArrivesNotAtTheNextFrame)
     EXPECT_EQ(director().getTotalFrames(), frames) << "dispatched between frames";
 }
 
+TEST_F(DesktopLoopRenderTest, AnEventThatArrivesWhileAFrameRendersIsDispatchedBeforeTheSwapNotAtTheNextFrame) {
+    std::vector<std::uint64_t> heard;   // the frame count when heard
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&](const engine::Touch&, engine::Event&) {
+        heard.push_back(director().getTotalFrames());
+        return true;
+    };
+    director().getEventDispatcher().addEventListenerWithFixedPriority(listener, -1);
+    frameAfter(1.0 / 60);
+    const std::uint64_t frames = director().getTotalFrames();
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+    SDL_PushEvent(&press);
+    // Queued in SDL before the frame: the frame's own input step does not see
+    // it, the wait for the GPU does.
+    frameAfter(1.0 / 60);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0], frames) << "heard within the frame, before it was counted";
+}
+
 TEST_F(DesktopLoopRenderTest, ClosingTheWindowEndsTheLoop) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
