@@ -89,6 +89,11 @@ std::optional<SpriteFrameList> parseSpriteFrameList(const std::string& xml, std:
     for (const XMLElement* key = frames->FirstChildElement("key"); key; key = key->NextSiblingElement("key")) {
         const XMLElement* dict = key->NextSiblingElement();
         std::string name = key->GetText() ? key->GetText() : "";
+        if (name.empty()) {
+            // Nothing could ask for it, and "" means "no picture" to the layouts.
+            error += (error.empty() ? "" : ", ") + std::string("a frame without a name");
+            continue;
+        }
         std::optional<SpriteFrameEntry> entry =
             dict && std::strcmp(dict->Name(), "dict") == 0 ? readFrame(name, dict) : std::nullopt;
         if (entry) {

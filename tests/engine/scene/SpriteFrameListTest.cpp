@@ -1,6 +1,11 @@
 #include "engine/scene/SpriteFrameList.h"
 
+#include "support/FixturePath.h"
+
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -89,6 +94,32 @@ TEST(SpriteFrameListTest, TextThatIsNotAFrameListIsRefusedWithAReason) {
         std::string error;
         EXPECT_FALSE(engine::parseSpriteFrameList(c.text, error)) << c.what;
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
+    }
+}
+
+struct NamelessCase {
+    const char* what;
+    std::string text;
+};
+
+// Found by the frame-list fuzz target: a key with markup inside reads as no
+// name, and such a frame was registered under "".
+TEST(SpriteFrameListTest, AFrameWithoutANameIsSkippedAndReported) {
+    std::ifstream in(testing_support::fixturePath("plist") + "/frameWithoutName.plist", std::ios::binary);
+    const std::string found{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(found.empty());
+    const std::vector<NamelessCase> cases = {
+        {"the fuzzer's input", found},
+        {"an empty key", "<plist><dict><key>frames</key><dict><key></key><dict><key>frame</key>"
+                         "<string>{{0,0},{4,4}}</string></dict><key>a.png</key><dict><key>frame</key>"
+                         "<string>{{0,0},{2,2}}</string></dict></dict></dict></plist>"},
+    };
+    for (const NamelessCase& c : cases) {
+        std::string error;
+        const auto list = engine::parseSpriteFrameList(c.text, error);
+        ASSERT_TRUE(list) << c.what << ": " << error;
+        for (const engine::SpriteFrameEntry& frame : list->frames) EXPECT_FALSE(frame.name.empty()) << c.what;
+        EXPECT_NE(error.find("a frame without a name"), std::string::npos) << c.what << ": " << error;
     }
 }
 
