@@ -68,6 +68,7 @@ std::vector<FrameRecord> playSong(int level) {
     engine::AudioEngine::getInstance().setObserver({});
     engine::AudioEngine::getInstance().setBackend(std::make_unique<engine::NullAudioBackend>());
     engine::setLogSink([](std::string_view, std::string_view) {});
+    Manager::setPlayObserver(nullptr);
     Manager::goGameScene(level);
     sim::AutoplayBot bot;
     std::vector<FrameRecord> frames;
