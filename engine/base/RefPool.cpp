@@ -23,7 +23,7 @@ constexpr std::size_t kUnpooled = 0;
 // Beyond this many spare blocks of one size, releases go back to the heap.
 constexpr std::size_t kMaxSpare = 4096;
 
-std::size_t sizeClass(std::size_t size) { return (size + kGranule - 1) / kGranule; }
+[[maybe_unused]] std::size_t sizeClass(std::size_t size) { return (size + kGranule - 1) / kGranule; }
 
 } // namespace
 
