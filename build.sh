@@ -2,6 +2,8 @@
 # Tessavo's one entry point for people and CI.
 #   bash build.sh play   install what is missing, build, start the game
 #   bash build.sh test   install what is missing, build, run every test
+#   bash build.sh web [--serve [PORT]]
+#                        build the browser game into build/web/ (and serve it on 127.0.0.1)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -17,9 +19,13 @@ PACKAGES=(
   desktop-file-utils appstream help2man dpkg-dev file
 )
 
-install_missing() {
+# The browser build: the compiler, a browser for its test, the tools that
+# build the libraries from Debian's sources.
+WEB_PACKAGES=(emscripten node-acorn chromium tcl dpkg-dev python3)
+
+install_missing() { # extra packages...
   local missing=()
-  for p in "${PACKAGES[@]}"; do
+  for p in "${PACKAGES[@]}" "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -62,8 +68,56 @@ cmd_play() {
   fi
 }
 
+# apt-get source needs the source lists of Debian's main archive.
+ensure_deb_src() {
+  if apt-cache showsrc --only-source libsdl2 2>/dev/null | grep -q '^Version:'; then return 0; fi
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "Debian's source lists are missing; as root add a deb-src entry for bookworm and bookworm-updates"
+    exit 1
+  fi
+  cat >/etc/apt/sources.list.d/tessavo-src.sources <<'EOF_SOURCES'
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm bookworm-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+EOF_SOURCES
+  apt-get update -qq
+}
+
+# The site: index.html, tessavo.js, .wasm and .data in build/web/.
+build_web() {
+  local extra=()
+  # Any node and npm will do (Debian's, or one installed with npm bundled).
+  command -v node >/dev/null || extra+=(nodejs)
+  command -v npm >/dev/null || extra+=(npm)
+  install_missing "${WEB_PACKAGES[@]}" "${extra[@]}"
+  ensure_deb_src
+  export NODE_PATH=/usr/share/nodejs
+  local libs
+  libs=$(JOBS=$JOBS bash tools/web/build_libs.sh)
+  emcmake cmake -S . -B build/web-cmake -DCMAKE_BUILD_TYPE=Release -DTESSAVO_WEB_LIBS="$libs" \
+    -DTESSAVO_JNI=OFF -DTESSAVO_BENCH=OFF >/dev/null
+  cmake --build build/web-cmake -j "$JOBS"
+  rm -rf build/web
+  mkdir -p build/web
+  cp build/web-cmake/platform/web/tessavo.{js,wasm,data} platform/web/page/* build/web/
+  echo "The browser game is in build/web/"
+}
+
+cmd_web() {
+  build_web
+  if [ "${1:-}" = "--serve" ]; then
+    local port=${2:-8080}
+    echo "Serving build/web/ at http://127.0.0.1:$port/ (Ctrl+C stops)"
+    exec python3 -m http.server --bind 127.0.0.1 --directory build/web "$port"
+  fi
+}
+
 cmd_test() {
   install_missing
+  # The browser test plays the site built here (the libraries come from the cache).
+  build_web
   headless_env
   # Light optimisation and no debug info keep a clean build on two cores quick
   # (the play build compiles the benchmarks); the sanitizer build is
@@ -91,5 +145,6 @@ cmd_test() {
 case "${1:-}" in
   play) shift; cmd_play "$@" ;;
   test) shift; cmd_test "$@" ;;
-  *) echo "usage: bash build.sh play|test"; exit 2 ;;
+  web) shift; cmd_web "$@" ;;
+  *) echo "usage: bash build.sh play|test|web [--serve [PORT]]"; exit 2 ;;
 esac

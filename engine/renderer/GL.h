@@ -2,8 +2,9 @@
 
 // The GL entry points, for the renderer's own .cpp files only. Desktop builds
 // call them through libOpenGL (GLVND), which dispatches to whatever context
-// is current, desktop GL or GL ES alike.
-#ifdef __ANDROID__
+// is current, desktop GL or GL ES alike; Android and the browser (WebGL)
+// have GL ES 2 only.
+#if defined(__ANDROID__) || defined(__EMSCRIPTEN__)
 #include <GLES2/gl2.h>
 #else
 #ifndef GL_GLEXT_PROTOTYPES
