@@ -1,0 +1,273 @@
+// Plays the browser build in headless Chromium over the DevTools protocol,
+// with real touch events, and checks what a player would see. Every wait is
+// for a state (a log line, the canvas's pixels, the game's probe); the
+// limits only turn a hang into a failure.
+//   node browser_test.mjs SITE_DIR [--figures FILE.json]
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { tmpdir } from 'node:os';
+import { extname, join, normalize } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+import { PNG } from 'pngjs';
+
+const site = process.argv[2];
+const figuresFile = process.argv.includes('--figures') ? process.argv[process.argv.indexOf('--figures') + 1] : null;
+const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
+const repo = fileURLToPath(new URL('../..', import.meta.url));
+const LIMIT_MS = 240_000;
+const figures = {};
+
+function fail(message) {
+  console.error('FAIL: ' + message);
+  process.exitCode = 1;
+  throw new Error(message);
+}
+
+// ---- A static server on 127.0.0.1 -------------------------------------------
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream' };
+function serve(dir) {
+  const server = createServer((request, response) => {
+    const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
+    const file = join(dir, path === '/' ? 'index.html' : path);
+    try {
+      const body = readFileSync(file);
+      response.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream' });
+      response.end(body);
+    } catch {
+      response.writeHead(404);
+      response.end();
+    }
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// ---- Pixels -----------------------------------------------------------------
+// Mean colour of each cell of a cols × rows grid over an RGBA picture.
+function grid({ width, height, data }, cols = 32, rows = 18) {
+  const cells = [];
+  for (let r = 0; r < rows; ++r) {
+    for (let c = 0; c < cols; ++c) {
+      const sum = [0, 0, 0];
+      let n = 0;
+      for (let y = Math.floor(r * height / rows); y < Math.floor((r + 1) * height / rows); y += 2) {
+        for (let x = Math.floor(c * width / cols); x < Math.floor((c + 1) * width / cols); x += 2) {
+          const i = (y * width + x) * 4;
+          for (let k = 0; k < 3; ++k) sum[k] += data[i + k];
+          ++n;
+        }
+      }
+      cells.push(sum.map((v) => v / Math.max(n, 1)));
+    }
+  }
+  return cells;
+}
+function difference(a, b) {
+  let total = 0;
+  for (let i = 0; i < a.length; ++i) for (let k = 0; k < 3; ++k) total += Math.abs(a[i][k] - b[i][k]);
+  return total / (a.length * 3);
+}
+function spread(cells) {
+  const mean = cells.reduce((s, c) => s + c[0] + c[1] + c[2], 0) / (cells.length * 3);
+  return cells.reduce((s, c) => s + Math.abs((c[0] + c[1] + c[2]) / 3 - mean), 0) / cells.length;
+}
+const reference = (name) => grid(PNG.sync.read(readFileSync(join(repo, 'docs/screenshots', name))));
+
+// ---- The page ---------------------------------------------------------------
+class Game {
+  constructor(page, cdp) {
+    this.page = page;
+    this.cdp = cdp;
+    this.lines = [];
+    this.waiters = [];
+    page.on('console', (message) => {
+      const line = message.text();
+      this.lines.push({ line, at: Date.now() });
+      if (process.env.TESSAVO_WEB_TEST_VERBOSE) console.log('  page: ' + line);
+      this.waiters = this.waiters.filter((w) => !(w.pattern.test(line) && (w.resolve(Date.now()), true)));
+    });
+    page.on('pageerror', (error) => console.error('page error: ' + error.message));
+  }
+  // The time the first line matching `pattern` (since `since`) arrived.
+  waitForLine(pattern, what, since = 0) {
+    const seen = this.lines.find((l) => l.at >= since && pattern.test(l.line));
+    if (seen) return Promise.resolve(seen.at);
+    return new Promise((resolve, reject) => {
+      const timer = setTimeout(() => reject(new Error('no log line for ' + what)), LIMIT_MS);
+      this.waiters.push({ pattern, resolve: (at) => { clearTimeout(timer); resolve(at); } });
+    }).catch((e) => fail(e.message));
+  }
+  // Polls `check` once per animation frame of the page until it returns a value.
+  async until(what, check) {
+    const end = Date.now() + LIMIT_MS;
+    while (Date.now() < end) {
+      const value = await check();
+      if (value !== undefined && value !== null && value !== false) return value;
+      await this.page.evaluate(() => new Promise((r) => requestAnimationFrame(() => r())));
+    }
+    fail('timed out waiting for ' + what);
+  }
+  probe() {
+    return this.page.evaluate(() => JSON.parse(Module.ccall('tessavo_web_probe', 'string')));
+  }
+  locate(name) {
+    return this.page.evaluate((n) => JSON.parse(Module.ccall('tessavo_web_locate', 'string', ['string'], [n])), name);
+  }
+  stored(key) {
+    return this.page.evaluate((k) => Module.ccall('tessavo_web_stored', 'string', ['string'], [k]), key);
+  }
+  async canvasBox() {
+    return this.page.$eval('#canvas', (c) => { const r = c.getBoundingClientRect(); return { x: r.x, y: r.y, w: r.width, h: r.height }; });
+  }
+  async canvasCells() {
+    const box = await this.canvasBox();
+    const shot = await this.page.screenshot({ clip: { x: box.x, y: box.y, width: box.w, height: box.h } });
+    return grid(PNG.sync.read(Buffer.from(shot)));
+  }
+  // Real touches: each point is {x, y} as fractions of the canvas.
+  async touch(points) {
+    const box = await this.canvasBox();
+    const touchPoints = points.map((p, i) => ({ x: box.x + p.x * box.w, y: box.y + p.y * box.h, id: i + 1 }));
+    await this.cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints });
+    await this.cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  }
+  async tapNode(name) {
+    const at = await this.until('a visible ' + name, () => this.locate(name));
+    await this.touch([at]);
+  }
+  async backKey() {
+    for (const type of ['keyDown', 'keyUp']) {
+      await this.cdp.send('Input.dispatchKeyEvent', { type, key: 'Escape', code: 'Escape', windowsVirtualKeyCode: 27 });
+    }
+  }
+  async open(url) {
+    this.lines = [];
+    const opened = Date.now();
+    await this.page.goto(url);
+    await this.waitForLine(/\[page\] ready/, 'the page being ready');
+    // The "tap to start" cover takes the first touch.
+    await this.touch([{ x: 0.5, y: 0.5 }]);
+    return opened;
+  }
+}
+
+async function step(name, body) {
+  const started = Date.now();
+  await body();
+  console.log(`ok - ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+}
+
+async function main() {
+  if (!site) fail('usage: node browser_test.mjs SITE_DIR');
+  const server = await serve(site);
+  const base = `http://127.0.0.1:${server.address().port}/`;
+  const profile = mkdtempSync(join(tmpdir(), 'tessavo-chromium-'));
+  const args = ['--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist', '--mute-audio'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({ executablePath: chromium, headless: true, userDataDir: profile, args,
+    defaultViewport: { width: 1280, height: 720, hasTouch: true } });
+  try {
+    const page = await browser.newPage();
+    const game = new Game(page, await page.createCDPSession());
+
+    await step('the loading scene, then Home', async () => {
+      const opened = await game.open(base);
+      await game.waitForLine(/\[web\] scene Loading/, 'the loading scene');
+      const loading = await game.canvasCells();
+      if (spread(loading) < 3) fail('the loading scene draws nothing (uniform canvas)');
+      const home = await game.waitForLine(/\[web\] scene Home/, 'the home scene');
+      figures.openToHomeMs = home - opened;
+      const homeLook = reference('home-scene.png');
+      await game.until('the home scene on the canvas', async () => difference(await game.canvasCells(), homeLook) < 12);
+    });
+
+    await step('a touch on PLAY reaches the song carousel', async () => {
+      await game.tapNode('playButton');
+      await game.waitForLine(/\[web\] scene LevelSelect/, 'the song carousel');
+    });
+
+    await step('a card starts the song (past the tutorial)', async () => {
+      await game.tapNode('startButton');
+      await game.waitForLine(/\[web\] scene Help/, 'the tutorial before the first song');
+      await game.tapNode('backButton');
+      await game.waitForLine(/\[web\] scene Game/, 'the song');
+      await game.until('the song running', async () => (await game.probe()).song?.started);
+    });
+
+    // No chart has two notes on one beat, so the two are whichever notes are
+    // live at the same moment.
+    await step('two simultaneous touches on two live notes both count', async () => {
+      const hits = (s) => s.perfect + s.good + s.bad;
+      const before = await game.until('two tap notes live at once', async () => {
+        const state = await game.probe();
+        if (!state.song) fail('the song ended before two notes were live at once');
+        return state.song.tapNotes.length >= 2 ? state : null;
+      });
+      await game.touch(before.song.tapNotes.slice(0, 2));
+      await game.until('both touches judged', async () => hits((await game.probe()).song) >= hits(before.song) + 2);
+      const after = (await game.probe()).song;
+      if (hits(after) !== hits(before.song) + 2) fail(`expected 2 new hits, got ${hits(after) - hits(before.song)}`);
+    });
+
+    await step('the back key opens the pause menu', async () => {
+      await game.backKey();
+      await game.until('the pause menu', async () => (await game.probe()).song?.paused);
+    });
+
+    await step('frame time while a song plays', async () => {
+      await game.backKey();
+      await game.until('the song resumed', async () => (await game.probe()).song?.paused === false);
+      const samples = [];
+      await game.until('120 frames measured', async () => {
+        const s = await game.probe();
+        samples.push(s);
+        return samples.length >= 120;
+      });
+      const work = samples.map((s) => s.frameWorkMs).sort((a, b) => a - b);
+      const interval = samples.map((s) => s.frameIntervalMs).sort((a, b) => a - b);
+      figures.frameWorkMsMedian = work[work.length >> 1];
+      figures.frameWorkMsP95 = work[Math.floor(work.length * 0.95)];
+      figures.frameIntervalMsMedian = interval[interval.length >> 1];
+      figures.audio = await page.evaluate(() => {
+        const context = Module.SDL2 && Module.SDL2.audioContext;
+        return context ? { sampleRate: context.sampleRate, baseLatency: context.baseLatency,
+          outputLatency: context.outputLatency, state: context.state } : null;
+      });
+    });
+
+    const level = 3;
+    const key = `__max__score__level__${level}__key__`;
+    let best = '';
+    await step('a finished song writes progress that survives a reload', async () => {
+      const since = Date.now();
+      await game.open(`${base}?autoplay&level=${level}`);
+      await game.waitForLine(/\[web\] scene End/, 'the results of the autoplayed song', since);
+      await game.until('the best score stored', async () => (best = await game.stored(key)) !== '');
+      const saved = Date.now();
+      await game.waitForLine(/\[page\] progress saved/, 'the progress reaching IndexedDB', saved);
+      await game.open(base);
+      await game.waitForLine(/\[web\] scene Home/, 'the home scene after the reload');
+      const again = await game.stored(key);
+      if (again !== best) fail(`best score after the reload is "${again}", was "${best}"`);
+    });
+
+    await step('a second tab plays from memory and leaves the progress alone', async () => {
+      const second = await browser.newPage();
+      const other = new Game(second, await second.createCDPSession());
+      await other.open(base);
+      await other.waitForLine(/open in another tab/, 'the second tab saying it plays from memory');
+      await other.waitForLine(/\[web\] scene Home/, 'the home scene in the second tab');
+      if ((await other.stored(key)) !== best) fail('the second tab does not see the stored progress');
+      await second.close();
+    });
+  } finally {
+    await browser.close();
+    server.close();
+    rmSync(profile, { recursive: true, force: true });
+    if (figuresFile) writeFileSync(figuresFile, JSON.stringify(figures, null, 2) + '\n');
+    console.log('figures: ' + JSON.stringify(figures));
+  }
+}
+
+main().catch((e) => { if (!process.exitCode) { console.error(e); process.exitCode = 1; } });
