@@ -38,6 +38,5 @@ tessavo_web_library(nlohmann_json::nlohmann_json INCLUDES ${HOST_HEADERS})
 tessavo_web_library(glm::glm INCLUDES ${HOST_HEADERS})
 # WebGL comes with the browser; there are no threads (the loaders run inline).
 tessavo_web_library(OpenGL::OpenGL)
-tessavo_web_library(OpenGL::EGL)
 tessavo_web_library(Threads::Threads)
 set(TESSAVO_LOADER_THREADS OFF CACHE BOOL "" FORCE)
