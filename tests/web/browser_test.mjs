@@ -3,6 +3,7 @@
 // for a state (a log line, the canvas's pixels, the game's probe); the
 // limits only turn a hang into a failure.
 //   node browser_test.mjs SITE_DIR [--figures FILE.json]
+// TESSAVO_WEB_SCREENSHOT=FILE.png keeps a picture of the song in play.
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
@@ -198,16 +199,36 @@ async function main() {
     // No chart has two notes on one beat, so the two are whichever notes are
     // live at the same moment.
     await step('two simultaneous touches on two live notes both count', async () => {
-      const hits = (s) => s.perfect + s.good + s.bad;
-      const before = await game.until('two tap notes live at once', async () => {
+      // Notes still short of perfect have the longest to live, so a slow
+      // machine's delay before the touch cannot turn one into a miss; and
+      // they are apart, so each finger lands on its own note.
+      const apart = (a, b) => Math.hypot(a.x - b.x, (a.y - b.y) * 9 / 16) > 0.12;
+      const pick = (notes) => {
+        const early = notes.filter((n) => n.grade === 'bad' || n.grade === 'good');
+        for (const a of early) for (const b of early) if (apart(a, b)) return [a, b];
+        return null;
+      };
+      const song = async () => {
         const state = await game.probe();
-        if (!state.song) fail('the song ended before two notes were live at once');
-        return state.song.tapNotes.length >= 2 ? state : null;
+        if (!state.song) fail('the song ended: ' + JSON.stringify(state));
+        return state.song;
+      };
+      let pair = null;
+      const before = await game.until('two tap notes live at once', async () => {
+        const s = await song();
+        pair = pick(s.tapNotes);
+        return pair ? s : null;
       });
-      await game.touch(before.song.tapNotes.slice(0, 2));
-      await game.until('both touches judged', async () => hits((await game.probe()).song) >= hits(before.song) + 2);
-      const after = (await game.probe()).song;
-      if (hits(after) !== hits(before.song) + 2) fail(`expected 2 new hits, got ${hits(after) - hits(before.song)}`);
+      if (process.env.TESSAVO_WEB_SCREENSHOT) await page.screenshot({ path: process.env.TESSAVO_WEB_SCREENSHOT });
+      await game.touch(pair);
+      // Judged: both counted, or neither still waiting for a finger.
+      const hits = (s) => s.perfect + s.good + s.bad;
+      const waiting = (s) => s.tapNotes.filter((n) => pair.some((p) => !apart(p, n))).length;
+      const after = await game.until('both notes judged', async () => {
+        const s = await song();
+        return hits(s) >= hits(before) + 2 || waiting(s) === 0 ? s : null;
+      });
+      if (hits(after) !== hits(before) + 2) fail(`expected 2 new hits, got ${hits(after) - hits(before)}`);
     });
 
     await step('the back key opens the pause menu', async () => {
