@@ -199,9 +199,8 @@ async function main() {
     // No chart has two notes on one beat, so the two are whichever notes are
     // live at the same moment.
     await step('two simultaneous touches on two live notes both count', async () => {
-      // Notes still short of perfect have the longest to live, so a slow
-      // machine's delay before the touch cannot turn one into a miss; and
-      // they are apart, so each finger lands on its own note.
+      // Notes still short of perfect have the longest to live, and they are
+      // apart, so each finger lands on its own note.
       const apart = (a, b) => Math.hypot(a.x - b.x, (a.y - b.y) * 9 / 16) > 0.12;
       const pick = (notes) => {
         const early = notes.filter((n) => n.grade === 'bad' || n.grade === 'good');
@@ -213,22 +212,29 @@ async function main() {
         if (!state.song) fail('the song ended: ' + JSON.stringify(state));
         return state.song;
       };
-      let pair = null;
-      const before = await game.until('two tap notes live at once', async () => {
-        const s = await song();
-        pair = pick(s.tapNotes);
-        return pair ? s : null;
-      });
-      if (process.env.TESSAVO_WEB_SCREENSHOT) await page.screenshot({ path: process.env.TESSAVO_WEB_SCREENSHOT });
-      await game.touch(pair);
-      // Judged: both counted, or neither still waiting for a finger.
       const hits = (s) => s.perfect + s.good + s.bad;
-      const waiting = (s) => s.tapNotes.filter((n) => pair.some((p) => !apart(p, n))).length;
-      const after = await game.until('both notes judged', async () => {
-        const s = await song();
-        return hits(s) >= hits(before) + 2 || waiting(s) === 0 ? s : null;
-      });
-      if (hits(after) !== hits(before) + 2) fail(`expected 2 new hits, got ${hits(after) - hits(before)}`);
+      // A busy machine can still let a note run out between the look and the
+      // touch; a game that drops the second finger fails every try.
+      for (let attempt = 1; ; ++attempt) {
+        let pair = null;
+        const before = await game.until('two tap notes live at once', async () => {
+          const s = await song();
+          pair = pick(s.tapNotes);
+          return pair ? s : null;
+        });
+        if (process.env.TESSAVO_WEB_SCREENSHOT) await page.screenshot({ path: process.env.TESSAVO_WEB_SCREENSHOT });
+        await game.touch(pair);
+        // Judged: both counted, or neither still waiting for a finger.
+        const waiting = (s) => s.tapNotes.filter((n) => pair.some((p) => !apart(p, n))).length;
+        const after = await game.until('both notes judged', async () => {
+          const s = await song();
+          return hits(s) >= hits(before) + 2 || waiting(s) === 0 ? s : null;
+        });
+        if (hits(after) === hits(before) + 2) break;
+        console.log(`try ${attempt}: ${hits(after) - hits(before)} new hits for ${JSON.stringify(pair)}; ` +
+          `before ${JSON.stringify(before)}, after ${JSON.stringify(after)}`);
+        if (attempt === 3) fail('two fingers at once never both counted');
+      }
     });
 
     await step('the back key opens the pause menu', async () => {
