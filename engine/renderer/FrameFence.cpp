@@ -9,7 +9,7 @@ namespace engine {
 namespace {
 
 bool contextHasSyncObjects() {
-#ifdef __ANDROID__
+#ifdef TESSAVO_GL_ES2_ONLY
     return false;   // built against GL ES 2 headers
 #else
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
@@ -33,7 +33,7 @@ bool FrameFence::isSupported() {
 
 void FrameFence::insert() {
     clear();
-#ifndef __ANDROID__
+#ifndef TESSAVO_GL_ES2_ONLY
     if (!isSupported()) return;
     sync_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     // Starts the rendering now rather than at the swap.
@@ -42,7 +42,7 @@ void FrameFence::insert() {
 }
 
 bool FrameFence::isPassed() {
-#ifndef __ANDROID__
+#ifndef TESSAVO_GL_ES2_ONLY
     if (!sync_) return true;
     const GLenum state = glClientWaitSync(static_cast<GLsync>(sync_), 0, 0);
     if (state == GL_TIMEOUT_EXPIRED) return false;
@@ -52,7 +52,7 @@ bool FrameFence::isPassed() {
 }
 
 void FrameFence::clear() {
-#ifndef __ANDROID__
+#ifndef TESSAVO_GL_ES2_ONLY
     if (sync_) glDeleteSync(static_cast<GLsync>(sync_));
 #endif
     sync_ = nullptr;

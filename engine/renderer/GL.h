@@ -5,6 +5,8 @@
 // is current, desktop GL or GL ES alike; Android and the browser (WebGL)
 // have GL ES 2 only.
 #if defined(__ANDROID__) || defined(__EMSCRIPTEN__)
+// Only the GL ES 2 entry points exist: no sync objects.
+#define TESSAVO_GL_ES2_ONLY 1
 #include <GLES2/gl2.h>
 #else
 #ifndef GL_GLEXT_PROTOTYPES
