@@ -106,13 +106,12 @@ double percentile(std::vector<double> values, double share) {
 void BM_PlayToFirstOutputSample(benchmark::State& state) {
     DummyMixer mixer;
     OnsetWatch watch;
-    mixer.backend->setOutputTap([&](const float* samples, std::size_t frames, int channels) {
-        watch.onBuffer(samples, frames, channels);
-    });
+    mixer.backend->setOutputTap(
+        [&](const float* samples, std::size_t frames, int channels) { watch.onBuffer(samples, frames, channels); });
     std::vector<double> latencies;
     std::mt19937 random(12345);
-    std::uniform_int_distribution<int> phase(0, 1'000'000 * mixer.backend->getBufferFrames() /
-                                                    std::max(mixer.backend->getSampleRate(), 1));
+    std::uniform_int_distribution<int> phase(
+        0, 1'000'000 * mixer.backend->getBufferFrames() / std::max(mixer.backend->getSampleRate(), 1));
     for (auto _ : state) {
         // After the stop returns every buffer is silent (it takes the audio lock).
         mixer.backend->stopAllEffects();

@@ -15,9 +15,9 @@ namespace fs = std::filesystem;
 class ScratchTree {
 public:
     ScratchTree()
-        : root_(fs::temp_directory_path() /
-                ("tessavo-files-bench-" +
-                 std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()))) {
+        : root_(
+              fs::temp_directory_path() /
+              ("tessavo-files-bench-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()))) {
         engine::FileUtils::resetInstance();
         engine::FileUtils& files = engine::FileUtils::getInstance();
         files.setResourceRoot(root_.string());

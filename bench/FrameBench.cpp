@@ -23,9 +23,9 @@ void populate(engine::Scene* scene, int count) {
     for (int i = 0; i < count; ++i) {
         Sprite* s = Sprite::create();
         s->setPosition(static_cast<float>(i % 40) * 32.0f, static_cast<float>(i / 40) * 28.0f);
-        s->runAction(RepeatForever::create(Sequence::create(
-            {MoveBy::create(0.5f, {10, 0}), FadeTo::create(0.25f, 100), MoveBy::create(0.5f, {-10, 0}),
-             FadeTo::create(0.25f, 255)})));
+        s->runAction(
+            RepeatForever::create(Sequence::create({MoveBy::create(0.5f, {10, 0}), FadeTo::create(0.25f, 100),
+                                                    MoveBy::create(0.5f, {-10, 0}), FadeTo::create(0.25f, 255)})));
         scene->addChild(s);
     }
 }
@@ -45,9 +45,8 @@ void BM_FrameWithAnimatedNodes(benchmark::State& state) {
     for (auto _ : state) {
         director.stepFrame(1.0f / 60);
     }
-    state.counters["per_node"] = benchmark::Counter(static_cast<double>(count),
-                                                       benchmark::Counter::kIsIterationInvariantRate |
-                                                           benchmark::Counter::kInvert);
+    state.counters["per_node"] = benchmark::Counter(
+        static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     director.setRenderer(nullptr);
     engine::resetEngine();
 }

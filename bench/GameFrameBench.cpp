@@ -85,7 +85,8 @@ std::vector<FrameRecord> playSong(int level) {
         const std::size_t allocations = bench::allocationCount() - allocationsBefore;
         if (!game || runningGame() != game) continue;
         const auto& now = game->getKeyNodes();
-        const bool creates = std::any_of(now.begin(), now.end(), [&](const SoundKeyNode* n) { return !before.count(n); });
+        const bool creates =
+            std::any_of(now.begin(), now.end(), [&](const SoundKeyNode* n) { return !before.count(n); });
         frames.push_back({cpu, allocations, creates});
     }
     return frames;

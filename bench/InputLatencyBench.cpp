@@ -39,9 +39,8 @@ void BM_EventArrivalToDispatch(benchmark::State& state) {
     double latency = 0;
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->onTouchBegan = [&](const engine::Touch&, engine::Event&) {
-        latency = std::chrono::duration<double>(Clock::now().time_since_epoch() -
-                                                Clock::duration(pushedAt.load()))
-                      .count();
+        latency =
+            std::chrono::duration<double>(Clock::now().time_since_epoch() - Clock::duration(pushedAt.load())).count();
         heard = true;
         return true;
     };

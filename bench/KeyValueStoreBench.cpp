@@ -15,8 +15,7 @@ class ScratchStore {
 public:
     ScratchStore()
         : dir_(fs::temp_directory_path() /
-               ("tessavo-kv-bench-" +
-                std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()))) {
+               ("tessavo-kv-bench-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()))) {
         engine::KeyValueStore::resetInstance();
         store().open((dir_ / "progress.sqlite").string());
         for (int level = 1; level <= 25; ++level) {
@@ -32,9 +31,7 @@ public:
     ScratchStore& operator=(const ScratchStore&) = delete;
 
     static engine::KeyValueStore& store() { return engine::KeyValueStore::getInstance(); }
-    static std::string key(int level) {
-        return "__max__score__level__" + std::to_string(level) + "__key__";
-    }
+    static std::string key(int level) { return "__max__score__level__" + std::to_string(level) + "__key__"; }
 
 private:
     fs::path dir_;

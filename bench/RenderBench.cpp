@@ -64,9 +64,9 @@ void BM_ThousandMovingSpritesFromOneSheet(benchmark::State& state) {
         auto* sprite = engine::Sprite::createWithSpriteFrameName("bench_" + std::to_string(i % 16));
         sprite->setPosition(static_cast<float>(i % 40) * 32.0f, static_cast<float>(i / 40) * 28.0f);
         sprite->setScale(0.5f);
-        sprite->runAction(engine::RepeatForever::create(engine::Sequence::create(
-            {engine::MoveBy::create(0.5f, {40, 10}), engine::RotateBy::create(0.25f, 90.0f),
-             engine::MoveBy::create(0.5f, {-40, -10}), engine::FadeTo::create(0.25f, 120)})));
+        sprite->runAction(engine::RepeatForever::create(
+            engine::Sequence::create({engine::MoveBy::create(0.5f, {40, 10}), engine::RotateBy::create(0.25f, 90.0f),
+                                      engine::MoveBy::create(0.5f, {-40, -10}), engine::FadeTo::create(0.25f, 120)})));
         scene->addChild(sprite);
     }
     auto& director = engine::Director::getInstance();

@@ -2,14 +2,14 @@
 
 // Runs the headless driver as its own process, as a player's game lives:
 // for figures that include process start or that read a process's peak memory.
-#include <cstdlib>
 #include <fcntl.h>
-#include <filesystem>
 #include <spawn.h>
-#include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 extern char** environ;
@@ -25,8 +25,8 @@ inline std::string simExecutable() {
 }
 
 struct SimRun {
-    int status = -1;          // exit status; -1 when it did not start or did not exit
-    double peakMiB = 0.0;     // peak resident memory of the child
+    int status = -1;      // exit status; -1 when it did not start or did not exit
+    double peakMiB = 0.0; // peak resident memory of the child
 };
 
 // Runs `tessavo-sim ARGS... --resources <source tree's>` with its output thrown away.
@@ -51,7 +51,7 @@ inline SimRun runSim(std::vector<std::string> args) {
     rusage usage{};
     if (wait4(child, &status, 0, &usage) != child) return run;
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;   // KiB on Linux
+    run.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0; // KiB on Linux
     return run;
 }
 

@@ -166,7 +166,8 @@ void BM_TouchToFirstMixedSample(benchmark::State& state) {
     state.counters["p99_ms"] = 1e3 * percentile(latencies, 0.99);
     state.counters["max_ms"] = 1e3 * percentile(latencies, 1.0);
     state.counters["over_4ms_pct"] =
-        100.0 * static_cast<double>(std::count_if(latencies.begin(), latencies.end(), [](double s) { return s > 0.004; })) /
+        100.0 *
+        static_cast<double>(std::count_if(latencies.begin(), latencies.end(), [](double s) { return s > 0.004; })) /
         static_cast<double>(std::max<std::size_t>(latencies.size(), 1));
     state.counters["buffer_frames"] = mixer->getBufferFrames();
     engine::resetEngine();

@@ -23,9 +23,8 @@ void BM_RenderSongToWav(benchmark::State& state) {
     for (auto _ : state) {
         std::ostringstream log, err;
         const auto start = Clock::now();
-        const int status = sim::runSim({"render", "--play-level", level, "--out", out, "--seed", "1",
-                                        "--resources", TESSAVO_RESOURCES},
-                                       log, err);
+        const int status = sim::runSim(
+            {"render", "--play-level", level, "--out", out, "--seed", "1", "--resources", TESSAVO_RESOURCES}, log, err);
         const auto end = Clock::now();
         if (status != 0) {
             state.SkipWithError(err.str().c_str());

@@ -42,8 +42,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    for (auto type : {MyMusicParse::ParseType::All, MyMusicParse::ParseType::BasicInfoOnly,
-                      MyMusicParse::ParseType::RhythmOnly}) {
+    for (auto type :
+         {MyMusicParse::ParseType::All, MyMusicParse::ParseType::BasicInfoOnly, MyMusicParse::ParseType::RhythmOnly}) {
         fuzzOne(text, type);
     }
     return 0;

@@ -41,8 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::check(asText.has_value() != std::holds_alternative<std::monostate>(value));
     if (asFloat && std::holds_alternative<std::int64_t>(value)) fuzz::check(std::isfinite(*asFloat));
     // A number read as text reads back as the same integer.
-    if (asInt && asText && !std::holds_alternative<std::string>(value) &&
-        !std::holds_alternative<double>(value)) {
+    if (asInt && asText && !std::holds_alternative<std::string>(value) && !std::holds_alternative<double>(value)) {
         fuzz::check(engine::storedAsInteger(engine::StoredValue(*asText)) == asInt);
     }
     return 0;

@@ -25,9 +25,7 @@ void addResourceSearchPaths() {
 
 } // namespace
 
-void AppDelegate::initGLContextAttrs() {
-    engine::GLView::setGLContextAttrs({8, 8, 8, 8, 24, 8});
-}
+void AppDelegate::initGLContextAttrs() { engine::GLView::setGLContextAttrs({8, 8, 8, 8, 24, 8}); }
 
 void AppDelegate::applicationWillOpenWindow() {
     addResourceSearchPaths();

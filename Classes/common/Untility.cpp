@@ -41,9 +41,7 @@ std::vector<std::string> StrSplit(const std::string& text, const std::string& se
     }
 }
 
-float GetAngleForVec2(const engine::Vec2& v) {
-    return std::atan2(v.y, v.x) * 180.0f / kPi;
-}
+float GetAngleForVec2(const engine::Vec2& v) { return std::atan2(v.y, v.x) * 180.0f / kPi; }
 
 engine::Vec2 GetVec2ForAngleAndDistance(float angle, float distance) {
     const float radians = angle / 180.0f * kPi;

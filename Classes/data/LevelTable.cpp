@@ -39,8 +39,8 @@ bool isLevelNumber(int level) { return level >= 1 && level <= kLevelCount; }
 
 const LevelData* findLevelData(int level) {
     if (!isLevelNumber(level)) {
-        engine::log("level", "no level " + std::to_string(level) + " (levels are 1 to " +
-                                 std::to_string(kLevelCount) + ")");
+        engine::log("level",
+                    "no level " + std::to_string(level) + " (levels are 1 to " + std::to_string(kLevelCount) + ")");
         return nullptr;
     }
     return &levelTable()[static_cast<std::size_t>(level - 1)];

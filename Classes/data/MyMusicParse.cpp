@@ -92,8 +92,7 @@ void MyMusicParse::parseBasicInfo(const std::string& section) {
         }
     }
     if (interval_ <= 0) {
-        fail("the interval is " + std::to_string(interval_) +
-             "; it must be a positive number of events per minute");
+        fail("the interval is " + std::to_string(interval_) + "; it must be a positive number of events per minute");
     }
 }
 
@@ -119,8 +118,7 @@ void MyMusicParse::parseRhythm(const std::string& rhythm) {
     for (std::size_t i = 0; i < texts.size(); ++i) {
         const std::vector<std::string> parts = StrSplit(texts[i], "/");
         if (parts.size() < 2) {
-            fail("event " + std::to_string(i) + " " + quoted(texts[i]) +
-                 " has no assist part after \"/\"");
+            fail("event " + std::to_string(i) + " " + quoted(texts[i]) + " has no assist part after \"/\"");
             return;
         }
         events.push_back(eventFromParts(parts));
@@ -201,9 +199,8 @@ const std::string& MyMusicParse::getError() const { return error_; }
 std::string MyMusicParse::removeLayoutCharacters(const std::string& rhythm) {
     std::string compact;
     compact.reserve(rhythm.size());
-    std::copy_if(rhythm.begin(), rhythm.end(), std::back_inserter(compact), [](char c) {
-        return c != '\n' && c != ' ' && c != '<' && c != '>';
-    });
+    std::copy_if(rhythm.begin(), rhythm.end(), std::back_inserter(compact),
+                 [](char c) { return c != '\n' && c != ' ' && c != '<' && c != '>'; });
     return compact;
 }
 

@@ -26,7 +26,7 @@ public:
     static constexpr std::size_t kMaxEvents = 20000;
 
     enum class ParseType : int {
-        All = 0,            // basic info, then rhythm
+        All = 0, // basic info, then rhythm
         BasicInfoOnly = 1,
         RhythmOnly = 2,
     };

@@ -2,7 +2,7 @@
 
 // A result's grade; the numbers are what the progress store holds.
 enum class ScoreGrade : int {
-    None = 0,  // no result stored yet
+    None = 0, // no result stored yet
     D = 1,
     C = 2,
     B = 3,
@@ -18,8 +18,8 @@ struct Record {
 
     ScoreGrade scoreGrade = ScoreGrade::None;
     int maxScore = 0;
-    int combo = 0;         // highest combo
-    int scorePercent = 0;  // score as a whole percentage of the full score
+    int combo = 0;        // highest combo
+    int scorePercent = 0; // score as a whole percentage of the full score
 
     friend bool operator==(const Record&, const Record&) = default;
 };

@@ -68,9 +68,7 @@ Record ResultRules::recordFor(ScoreGrade grade, int score, int highestCombo, flo
     return Record(grade, score, highestCombo, percentOf(ratio));
 }
 
-bool ResultRules::earnsAwards(ScoreGrade grade) {
-    return static_cast<int>(grade) >= static_cast<int>(ScoreGrade::C);
-}
+bool ResultRules::earnsAwards(ScoreGrade grade) { return static_cast<int>(grade) >= static_cast<int>(ScoreGrade::C); }
 
 Awards ResultRules::awardsFor(ScoreGrade grade, int songLevel, int playerLevel) {
     if (!earnsAwards(grade)) return {};

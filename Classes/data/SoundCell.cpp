@@ -1,7 +1,6 @@
 #include "data/SoundCell.h"
 
-SoundCell::SoundCell(bool isSameTime, PianoKeySound keySound)
-    : isSameTime_(isSameTime), keySound_(keySound) {}
+SoundCell::SoundCell(bool isSameTime, PianoKeySound keySound) : isSameTime_(isSameTime), keySound_(keySound) {}
 
 void SoundCell::setKeySound(PianoKeySound keySound) { keySound_ = keySound; }
 

@@ -20,6 +20,6 @@ public:
     friend bool operator==(const SoundCell&, const SoundCell&) = default;
 
 private:
-    bool isSameTime_ = false;   // sounds with the cell before it ("&" in a chart)
-    PianoKeySound keySound_;    // default: the rest
+    bool isSameTime_ = false; // sounds with the cell before it ("&" in a chart)
+    PianoKeySound keySound_;  // default: the rest
 };

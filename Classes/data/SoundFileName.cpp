@@ -4,11 +4,16 @@ namespace {
 
 const char* octaveMark(int octave) {
     switch (octave) {
-    case -2: return "=";
-    case -1: return "-";
-    case 1: return ",";
-    case 2: return ";";
-    default: return "";
+    case -2:
+        return "=";
+    case -1:
+        return "-";
+    case 1:
+        return ",";
+    case 2:
+        return ";";
+    default:
+        return "";
     }
 }
 

@@ -6,8 +6,8 @@
 namespace {
 
 int countMoments(const std::vector<SoundCell>& cells) {
-    return static_cast<int>(std::count_if(cells.begin(), cells.end(),
-                                          [](const SoundCell& c) { return !c.getIsSameTime(); }));
+    return static_cast<int>(
+        std::count_if(cells.begin(), cells.end(), [](const SoundCell& c) { return !c.getIsSameTime(); }));
 }
 
 } // namespace

@@ -5,8 +5,8 @@
 
 // How a held button shows that it is pressed.
 enum class PressLook {
-    Dim,     // fades to opacity 150
-    Shrink,  // scales to 0.85
+    Dim,    // fades to opacity 150
+    Shrink, // scales to 0.85
 };
 
 // The answer every game button gives to its touch: on began the click

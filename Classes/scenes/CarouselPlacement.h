@@ -12,10 +12,10 @@ inline constexpr int kCarouselCardCount = 26;
 // of the node that holds the cards (the focused card sits at its origin).
 struct CardPlacement {
     float x = 0.0f;
-    float turnY = 0.0f;          // degrees about the card's vertical axis
+    float turnY = 0.0f; // degrees about the card's vertical axis
     float scale = 1.0f;
-    std::uint8_t opacity = 255;  // 0: faded out and then hidden
-    int zOrder = 0;              // nearer cards are drawn above farther ones
+    std::uint8_t opacity = 255; // 0: faded out and then hidden
+    int zOrder = 0;             // nearer cards are drawn above farther ones
     bool focused = false;
 };
 

@@ -31,8 +31,8 @@ public:
 class ChartTimeline {
 public:
     struct Next {
-        int index;    // the next note event to process
-        float delay;  // seconds until then; 0 processes it at once
+        int index;   // the next note event to process
+        float delay; // seconds until then; 0 processes it at once
     };
 
     explicit ChartTimeline(NoteStage& stage) : stage_(stage) {}

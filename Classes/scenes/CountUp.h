@@ -19,8 +19,8 @@ public:
 private:
     int from_;
     int to_;
-    double rate_;       // per second; 0 when the duration is not positive
-    bool instant_;      // the duration was not positive
+    double rate_;  // per second; 0 when the duration is not positive
+    bool instant_; // the duration was not positive
     double running_;
     double last_ = 0.0;
     bool done_ = false;

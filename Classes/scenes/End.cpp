@@ -62,7 +62,7 @@ struct Figure {
 };
 
 constexpr Figure kFigures[] = {
-    {"scoreNumText", &EndData::score, 0.65f},       {"highestComboNumText", &EndData::highestCombo, 0.7f},
+    {"scoreNumText", &EndData::score, 0.65f},        {"highestComboNumText", &EndData::highestCombo, 0.7f},
     {"perfectNumText", &EndData::perfectNum, 0.75f}, {"goodNumText", &EndData::goodNum, 0.8f},
     {"badNumText", &EndData::badNum, 0.95f},         {"missNumText", &EndData::missNum, 1.0f},
 };
@@ -206,8 +206,8 @@ void End::initAction() {
 }
 
 void End::prepareInitialState() {
-    for (engine::Node* node : {topShadow, bottomShadow, gameCenterNode, line1, newRecord, line2, icon, gradeCaption,
-                               gradeScore}) {
+    for (engine::Node* node :
+         {topShadow, bottomShadow, gameCenterNode, line1, newRecord, line2, icon, gradeCaption, gradeScore}) {
         setOpacityOf(node, 0);
     }
     for (engine::ui::Widget* button : {levelBarButton, notesBarButton, backButton, replayButton}) {
@@ -315,8 +315,7 @@ void End::stamp(engine::Node* node, float scale) {
 
 void End::stageAward(float at) {
     // The balance catches up when the flying award reaches the bar.
-    afterSeconds(at + 3.0f,
-                 [this] { setLabelText(notesBarNumText, std::to_string(Manager::getNotesNumber()), kTag); });
+    afterSeconds(at + 3.0f, [this] { setLabelText(notesBarNumText, std::to_string(Manager::getNotesNumber()), kTag); });
     if (!awardNode) return;
     awardNode->setVisible(true);
     awardNode->setOpacity(0);
@@ -351,8 +350,7 @@ void End::stageAward(float at) {
 
 void End::stageLevelUp(float at) {
     at += kLevelUpAfterAward;
-    scrollAwardNotesNum(awardNumText.get(), result.notesAward, result.notesAward + result.levelUpBonusNotes, 0.5f,
-                        at);
+    scrollAwardNotesNum(awardNumText.get(), result.notesAward, result.notesAward + result.levelUpBonusNotes, 0.5f, at);
     afterSeconds(at, [this] { setLabelText(levelBarNumText, std::to_string(result.playerLevelAfter), kTag); });
     if (!levelUp) return;
     levelUp->setVisible(true);

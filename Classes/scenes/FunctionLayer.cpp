@@ -199,7 +199,8 @@ void FunctionLayer::addComboNum() {
         comboNode->setVisible(true);
     }
     if (comboNumText) comboNumText->setString(std::to_string(comboNum));
-    comboNode->runAction(engine::Sequence::create({engine::ScaleTo::create(0.1f, 1.1f), engine::ScaleTo::create(0.2f, 1.0f)}));
+    comboNode->runAction(
+        engine::Sequence::create({engine::ScaleTo::create(0.1f, 1.1f), engine::ScaleTo::create(0.2f, 1.0f)}));
 }
 
 void FunctionLayer::missCombo() {

@@ -57,8 +57,8 @@ public:
     // The menu closed, the pause button disabled, then the ready/go intro.
     void initAction();
 
-    std::function<void(bool)> pauseCallback;  // true on pausing, false on resuming; set by the game
-    std::function<void()> startCallback;      // once, when the intro ends; set by the game
+    std::function<void(bool)> pauseCallback; // true on pausing, false on resuming; set by the game
+    std::function<void()> startCallback;     // once, when the intro ends; set by the game
 
     float getMusicTime() const { return musicTime; }
     int getFullScore() const { return result.fullScore; }
@@ -97,7 +97,7 @@ private:
     engine::ui::Button* pauseButton = nullptr;
     engine::ui::TextAtlas* scoreNumText = nullptr;
     engine::Node* comboNode = nullptr;
-    engine::ui::TextAtlas* comboNumText = nullptr;  // "numText" under comboNode
+    engine::ui::TextAtlas* comboNumText = nullptr; // "numText" under comboNode
     engine::Node* rootNode = nullptr;
     engine::Node* pauseNode = nullptr;
     engine::Node* progressDot = nullptr;
@@ -110,8 +110,8 @@ private:
     // have earned; highestCombo leaves out the streak still running; the
     // level is filled in by endGame.
     EndData result;
-    int displayedScore = 0;  // what the score label shows now
-    int scoreGap = 0;        // score minus displayedScore at the last gain: the rolling speed
+    int displayedScore = 0; // what the score label shows now
+    int scoreGap = 0;       // score minus displayedScore at the last gain: the rolling speed
     int comboNum = 0;
-    bool isStarted = false;  // the intro has ended
+    bool isStarted = false; // the intro has ended
 };

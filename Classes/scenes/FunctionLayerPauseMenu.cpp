@@ -40,8 +40,8 @@ void showPicture(engine::ui::Button* button, const char* frame) {
 }
 
 engine::Action* slideTo(const engine::Node& button, float wait, float y, bool fadeIn) {
-    engine::Action* fade =
-        fadeIn ? static_cast<engine::Action*>(engine::FadeIn::create(kButtonSeconds)) : engine::FadeOut::create(kButtonSeconds);
+    engine::Action* fade = fadeIn ? static_cast<engine::Action*>(engine::FadeIn::create(kButtonSeconds))
+                                  : engine::FadeOut::create(kButtonSeconds);
     return engine::Sequence::create({
         engine::DelayTime::create(wait),
         engine::Spawn::create({fade, engine::MoveTo::create(kButtonSeconds, {button.getPositionX(), y})}),

@@ -178,8 +178,9 @@ void Game::createSoundKeyNodeLoop(int index, float delay, float elapsed) {
         return;
     }
     runAction(engine::Sequence::create(
-                  {engine::DelayTime::create(delay),
-                   engine::CallFunc::create([this, index](float leftover) { createSoundKeyNodeLoopFunc(index, leftover); })}),
+                  {engine::DelayTime::create(delay), engine::CallFunc::create([this, index](float leftover) {
+                       createSoundKeyNodeLoopFunc(index, leftover);
+                   })}),
               elapsed);
 }
 
@@ -230,9 +231,15 @@ void Game::announceNote(SoundKeyNode* node) {
     note.id = node->noteId;
     note.event = node->eventIndex;
     switch (node->soundKeyType) {
-    case SoundKeyNode::SoundButton: note.kind = PlayObserver::NoteKind::Tap; break;
-    case SoundKeyNode::SlideButton: note.kind = PlayObserver::NoteKind::Slide; break;
-    case SoundKeyNode::LinkButton: note.kind = PlayObserver::NoteKind::Link; break;
+    case SoundKeyNode::SoundButton:
+        note.kind = PlayObserver::NoteKind::Tap;
+        break;
+    case SoundKeyNode::SlideButton:
+        note.kind = PlayObserver::NoteKind::Slide;
+        break;
+    case SoundKeyNode::LinkButton:
+        note.kind = PlayObserver::NoteKind::Link;
+        break;
     }
     const engine::Vec2 place = node->getPosition();
     note.position = {place.x, place.y};
@@ -258,8 +265,7 @@ void Game::arrangeSounds(const std::vector<SoundOrganization>& chartEvents) {
 }
 
 void Game::setKeyNodePos(SoundKeyNode* node) {
-    NotePlacement(fieldSize().width)
-        .placeNote(node, getScannerPosYInAfterTime(SoundKeyNode::getLifeTime()), keyNodes);
+    NotePlacement(fieldSize().width).placeNote(node, getScannerPosYInAfterTime(SoundKeyNode::getLifeTime()), keyNodes);
 }
 
 void Game::setSameTimeKeyNodesPos() {

@@ -97,17 +97,17 @@ private:
     void offerToNotes(Offer offer);
 
     engine::Node* rootNode = nullptr;
-    engine::Node* gameNode = nullptr;   // holds every note; at the origin, unscaled
+    engine::Node* gameNode = nullptr; // holds every note; at the origin, unscaled
     engine::Node* scanner = nullptr;
     FunctionLayer* functionLayer = nullptr;
     std::vector<SoundOrganization> soundOrganizations;
-    engine::RefVector<SoundKeyNode*> keyNodes;          // live: from creation until finished
-    engine::RefVector<SoundKeyNode*> sameTimeKeyNodes;  // one same-time group until it is placed
-    float intervalTime = 0.5f;       // seconds per chart event
-    float scannerCycleTime = 2.0f;   // seconds of one full sweep up and back down
+    engine::RefVector<SoundKeyNode*> keyNodes;         // live: from creation until finished
+    engine::RefVector<SoundKeyNode*> sameTimeKeyNodes; // one same-time group until it is placed
+    float intervalTime = 0.5f;                         // seconds per chart event
+    float scannerCycleTime = 2.0f;                     // seconds of one full sweep up and back down
     bool isPause = false;
-    int scannerDirection = 0;        // 1 up, 2 down, 0 before the first sweep
-    ChartTimeline timeline{*this};   // owns the link counter
-    int processingEvent = 0;         // the note event the timeline is processing
-    int nextNoteId = 0;              // given to the next note shown
+    int scannerDirection = 0;      // 1 up, 2 down, 0 before the first sweep
+    ChartTimeline timeline{*this}; // owns the link counter
+    int processingEvent = 0;       // the note event the timeline is processing
+    int nextNoteId = 0;            // given to the next note shown
 };

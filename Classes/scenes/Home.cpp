@@ -73,8 +73,8 @@ void Home::findNodes() {
 }
 
 void Home::attachButtons() {
-    for (engine::ui::Widget* button : {settingButton, playButton, shelterButton, gameCenterButton, rateButton,
-                                       moreGameButton, helpButton}) {
+    for (engine::ui::Widget* button :
+         {settingButton, playButton, shelterButton, gameCenterButton, rateButton, moreGameButton, helpButton}) {
         if (!button) continue;
         // The scene owns its buttons, so the callback cannot outlive it.
         button->addTouchEventListener(
@@ -90,8 +90,8 @@ std::array<Home::MenuRow, 4> Home::menuRows() const {
 }
 
 void Home::initAction() {
-    for (engine::Node* node : {notes, title, static_cast<engine::Node*>(playButton),
-                               static_cast<engine::Node*>(settingButton)}) {
+    for (engine::Node* node :
+         {notes, title, static_cast<engine::Node*>(playButton), static_cast<engine::Node*>(settingButton)}) {
         setOpacityOf(node, 0);
     }
     if (line) line->setScale(0.0f, 1.0f);
@@ -112,11 +112,12 @@ void Home::initAction() {
     runOn(settingButton, engine::FadeIn::create(1.0f));
     runOn(playButton, engine::Sequence::create({engine::FadeIn::create(1.0f), pulseForever()}));
     runOn(line, engine::Sequence::create({engine::DelayTime::create(1.0f), engine::ScaleTo::create(1.0f, 1.0f)}));
-    runOn(title, engine::Sequence::create({
-                     engine::DelayTime::create(2.0f),
-                     engine::MoveBy::create(0.0f, {0.0f, -100.0f}),
-                     engine::Spawn::create({engine::MoveBy::create(1.0f, {0.0f, 100.0f}), engine::FadeIn::create(1.0f)}),
-                 }));
+    runOn(title,
+          engine::Sequence::create({
+              engine::DelayTime::create(2.0f),
+              engine::MoveBy::create(0.0f, {0.0f, -100.0f}),
+              engine::Spawn::create({engine::MoveBy::create(1.0f, {0.0f, 100.0f}), engine::FadeIn::create(1.0f)}),
+          }));
 }
 
 void Home::onEnterTransitionDidFinish() {

@@ -35,6 +35,4 @@ JudgementScore score(const PointTable& table, SoundKeyNode::TouchGrade grade, fl
 
 JudgementScore scoreMainNote(SoundKeyNode::TouchGrade grade, float factor) { return score(kMainNote, grade, factor); }
 
-JudgementScore scoreLinkChild(SoundKeyNode::TouchGrade grade, float factor) {
-    return score(kLinkChild, grade, factor);
-}
+JudgementScore scoreLinkChild(SoundKeyNode::TouchGrade grade, float factor) { return score(kLinkChild, grade, factor); }

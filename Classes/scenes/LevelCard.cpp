@@ -37,8 +37,8 @@ engine::Node* createCardFrame() {
     card->setContentSize(kLevelCardSize);
     card->setAnchorPoint({0.5f, 0.5f});
     card->setCascadeOpacityEnabled(true);
-    engine::Scale9Sprite* shadow =
-        engine::Scale9Sprite::createWithSpriteFrameName("level_select_frame_shadow.png", {{25.0f, 0.0f}, {50.0f, 66.0f}});
+    engine::Scale9Sprite* shadow = engine::Scale9Sprite::createWithSpriteFrameName("level_select_frame_shadow.png",
+                                                                                   {{25.0f, 0.0f}, {50.0f, 66.0f}});
     if (shadow) {
         shadow->setContentSize({kLevelCardSize.width, shadow->getContentSize().height});
         shadow->setAnchorPoint({0.5f, 1.0f});
@@ -159,8 +159,8 @@ engine::Node* createLevelCard(const LevelCardContent& content, const engine::ui:
 engine::Node* createMoreSongsCard() {
     engine::Node* card = createCardFrame();
     if (!card) return nullptr;
-    if (engine::LayerColor* fill = engine::LayerColor::create({50, 50, 50, 255}, kMoreSongsFill.width,
-                                                              kMoreSongsFill.height)) {
+    if (engine::LayerColor* fill =
+            engine::LayerColor::create({50, 50, 50, 255}, kMoreSongsFill.width, kMoreSongsFill.height)) {
         fill->setPosition(kLevelCardCentre.x - kMoreSongsFill.width / 2.0f,
                           kLevelCardCentre.y - kMoreSongsFill.height / 2.0f);
         card->addChild(fill, kPictureZ);

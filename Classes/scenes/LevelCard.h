@@ -33,9 +33,9 @@ inline constexpr const char* kStar = "star";
 
 // What one song card shows.
 struct LevelCardContent {
-    int level = 1;              // 1..25, also the button's tag
-    std::string title;          // upper-cased song name
-    std::string picture;        // sprite-frame name of the song picture
+    int level = 1;       // 1..25, also the button's tag
+    std::string title;   // upper-cased song name
+    std::string picture; // sprite-frame name of the song picture
     int stars = 1;
     bool unlocked = false;
     ScoreGrade grade = ScoreGrade::None;

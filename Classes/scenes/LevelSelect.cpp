@@ -153,9 +153,7 @@ void LevelSelect::onEnterTransitionDidFinish() {
     };
     listener->onTouchMoved = [this](const engine::Touch& touch, engine::Event& event) { touchMoved(touch, event); };
     listener->onTouchEnded = [this](const engine::Touch& touch, engine::Event& event) { touchEnded(touch, event); };
-    listener->onTouchCancelled = [this](const engine::Touch& touch, engine::Event& event) {
-        touchEnded(touch, event);
-    };
+    listener->onTouchCancelled = [this](const engine::Touch& touch, engine::Event& event) { touchEnded(touch, event); };
     engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
     listenForBackKey(this, [this] { onBackKey(); });
 }

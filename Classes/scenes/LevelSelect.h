@@ -78,13 +78,13 @@ private:
     engine::Node* levelsNode = nullptr;
     engine::Node* highScoreNumText = nullptr;
     engine::Node* comboNumText = nullptr;
-    engine::Node* notesNumText = nullptr;   // "numText" of the notes bar
+    engine::Node* notesNumText = nullptr; // "numText" of the notes bar
     engine::Node* recordNode = nullptr;
-    std::vector<engine::Node*> levelCards;  // children of levelsNode; index = level - 1, then more songs
+    std::vector<engine::Node*> levelCards; // children of levelsNode; index = level - 1, then more songs
     DialogLayerList dialogLayers;
     int currentPage = 0;
     int notesNumber = 0;
-    engine::Vec2 moveDistance{0.0f, 0.0f};  // dragged since the last page change
+    engine::Vec2 moveDistance{0.0f, 0.0f}; // dragged since the last page change
 
     engine::Node* levelNumText = nullptr;   // "numText" of the level bar
     engine::Node* levelNameFrame = nullptr; // template of the long titles' frame; gone after building

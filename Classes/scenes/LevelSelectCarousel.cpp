@@ -69,8 +69,8 @@ void LevelSelect::showRecordOf(int page, float seconds) {
 void LevelSelect::placeCardFor(int index, int page, float seconds) {
     engine::Node* card = levelCards[static_cast<std::size_t>(index)];
     const CardPlacement place = placeCard(index, page);
-    auto* button = index < kCarouselCardCount - 1 ? card->getChildByName<engine::ui::Widget>(level_card::kButton)
-                                                  : nullptr;
+    auto* button =
+        index < kCarouselCardCount - 1 ? card->getChildByName<engine::ui::Widget>(level_card::kButton) : nullptr;
     card->setLocalZOrder(place.zOrder);
     card->stopAllActions();
     if (card->getOpacity() != place.opacity) {

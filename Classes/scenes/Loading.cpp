@@ -22,9 +22,8 @@ constexpr const char* kTag = "Loading";
 
 // Base names: the texture is the name followed by "png", its frame list by "plist".
 constexpr std::array<const char*, 9> kSpriteSheets = {
-    "end_material.",          "function_material.", "game_material.",
-    "home_material.",         "level_info_material.", "level_select_material.",
-    "more_game_material.",    "state_material.",    "unlock_material.",
+    "end_material.",          "function_material.",  "game_material.",  "home_material.",   "level_info_material.",
+    "level_select_material.", "more_game_material.", "state_material.", "unlock_material.",
 };
 
 constexpr const char* kHitEffectArmature = "soundButtonEffect.ExportJson";

@@ -53,7 +53,7 @@ private:
     void preloadPianoNotes();
 
     engine::Node* rootNode = nullptr;
-    engine::ui::LoadingBar* loadingBar = nullptr;  // none when the layout lacks it
-    int loadedCount = 0;     // asynchronous loads finished so far
-    int finishedFrames = 0;  // frames seen since all loads finished
+    engine::ui::LoadingBar* loadingBar = nullptr; // none when the layout lacks it
+    int loadedCount = 0;                          // asynchronous loads finished so far
+    int finishedFrames = 0;                       // frames seen since all loads finished
 };

@@ -70,9 +70,9 @@ private:
     const SoundOrganization& event_;
     const std::vector<SoundCell> assist_;
     std::vector<SoundOrganization>& notes_;
-    bool joined_ = false;         // the last note holds a same-time group that further cells join
-    std::size_t next_ = 0;        // next accompaniment cell to hand out
-    int ordinarySeen_ = 0;        // ordinary main cells of this event so far
+    bool joined_ = false;  // the last note holds a same-time group that further cells join
+    std::size_t next_ = 0; // next accompaniment cell to hand out
+    int ordinarySeen_ = 0; // ordinary main cells of this event so far
 };
 
 } // namespace

@@ -76,8 +76,8 @@ float NotePlacement::lineUp(const engine::RefVector<SoundKeyNode*>& group, Value
     for (SoundKeyNode* member : group) {
         member->setValueDirection(target);
         if (!first) {
-            const float gap = kMinDistance + uniformBetween(kRowGapMin, kRowGapSpread + kRowGapGrowth *
-                                                                                    static_cast<float>(attempt));
+            const float gap =
+                kMinDistance + uniformBetween(kRowGapMin, kRowGapSpread + kRowGapGrowth * static_cast<float>(attempt));
             x += gap;
             span += gap;
         }
@@ -148,8 +148,8 @@ void NotePlacement::placeRow(const engine::RefVector<SoundKeyNode*>& group, Valu
         const int packed = packRow(group, liveNotes);
         if (packed < static_cast<int>(group.size())) {
             engine::log("Game", "a row of " + std::to_string(group.size()) + " notes found room for only " +
-                                    std::to_string(packed) + " at y " +
-                                    std::to_string(static_cast<int>(target.value)) + "; the rest play themselves");
+                                    std::to_string(packed) + " at y " + std::to_string(static_cast<int>(target.value)) +
+                                    "; the rest play themselves");
             for (std::size_t i = static_cast<std::size_t>(packed); i < group.size(); ++i) {
                 group.at(i)->setAutoPlaySound();
             }

@@ -11,9 +11,7 @@ namespace pictures = sound_key_pictures;
 
 float SoundKeyNode::intervalTime = 0.5f;
 
-SoundKeyNode::LinkChild* SoundKeyNode::LinkChild::create() {
-    return engine::createInitialized<LinkChild>();
-}
+SoundKeyNode::LinkChild* SoundKeyNode::LinkChild::create() { return engine::createInitialized<LinkChild>(); }
 
 SoundKeyNode* SoundKeyNode::create(SoundOrganization event, SoundKeyType kind) {
     return engine::createInitialized<SoundKeyNode>(std::move(event), kind);
@@ -46,9 +44,15 @@ void SoundKeyNode::initObject() {
     judgedButtons = 0;
     scheduleUpdate();
     switch (soundKeyType) {
-    case SoundButton: buildTapButton(); break;
-    case SlideButton: buildSlideButton(); break;
-    case LinkButton: addTail(SoundOrganization()); break;
+    case SoundButton:
+        buildTapButton();
+        break;
+    case SlideButton:
+        buildSlideButton();
+        break;
+    case LinkButton:
+        addTail(SoundOrganization());
+        break;
     }
 }
 
@@ -98,9 +102,7 @@ void SoundKeyNode::pauseThis(bool pause) {
     }
 }
 
-int SoundKeyNode::getLinkButtonNumber() const {
-    return isLinkButton() ? static_cast<int>(linkChildren.size()) : 0;
-}
+int SoundKeyNode::getLinkButtonNumber() const { return isLinkButton() ? static_cast<int>(linkChildren.size()) : 0; }
 
 std::vector<engine::Vec2> SoundKeyNode::getLinkChildPos() const {
     std::vector<engine::Vec2> positions;

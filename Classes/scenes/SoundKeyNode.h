@@ -1,9 +1,9 @@
 #pragma once
 
 #include "data/PianoKeySound.h"
-#include "engine/animation/MovementEventType.h"
 #include "data/SoundCell.h"
 #include "data/SoundOrganization.h"
+#include "engine/animation/MovementEventType.h"
 #include "engine/base/Create.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
@@ -35,9 +35,9 @@ class Armature;
 class SoundKeyNode : public engine::Node {
 public:
     enum SoundKeyType : int {
-        SoundButton = 0,  // tap note
-        LinkButton = 1,   // chain of three to five buttons traced in one stroke
-        SlideButton = 2,  // swiped in the direction of its arrow
+        SoundButton = 0, // tap note
+        LinkButton = 1,  // chain of three to five buttons traced in one stroke
+        SlideButton = 2, // swiped in the direction of its arrow
     };
 
     enum TouchGrade : int { Bad = 0, Perfect = 1, Good = 2, Miss = 3 };
@@ -47,11 +47,11 @@ public:
     public:
         static LinkChild* create();
 
-        SoundOrganization soundOrganization;        // the event this button plays; empty
-        engine::RefPtr<engine::Sprite> button;      // none until addTail makes it
-        engine::RefPtr<engine::Scale9Sprite> line;  // from the previous button; none for the first
-        TouchGrade touchGrade = Bad;                // the button's current stage grade
-        float perfectDelay = 0.0f;                  // seconds from its lit to its perfect moment
+        SoundOrganization soundOrganization;       // the event this button plays; empty
+        engine::RefPtr<engine::Sprite> button;     // none until addTail makes it
+        engine::RefPtr<engine::Scale9Sprite> line; // from the previous button; none for the first
+        TouchGrade touchGrade = Bad;               // the button's current stage grade
+        float perfectDelay = 0.0f;                 // seconds from its lit to its perfect moment
 
         bool init() { return true; }
 
@@ -143,28 +143,28 @@ public:
 
     void update(float delta) override;
 
-    RemoveCallback removeCallback;                  // once, when the note has finished
-    StateCallback buttonStateCallback;              // the main report
-    StateCallback linkChildButtonStateCallback;     // each later button of a link note
-    ScannerPosCallback scannerPosCallback;          // the scanner after a time; for addTail
-    engine::RefPtr<engine::Sprite> buttonSprite;    // tap or slide button; none for a link note
+    RemoveCallback removeCallback;               // once, when the note has finished
+    StateCallback buttonStateCallback;           // the main report
+    StateCallback linkChildButtonStateCallback;  // each later button of a link note
+    ScannerPosCallback scannerPosCallback;       // the scanner after a time; for addTail
+    engine::RefPtr<engine::Sprite> buttonSprite; // tap or slide button; none for a link note
     SoundOrganization soundOrganization;
-    engine::RefVector<LinkChild*> linkChildren;     // first to last; the first leaves as it finishes
+    engine::RefVector<LinkChild*> linkChildren; // first to last; the first leaves as it finishes
     SoundKeyType soundKeyType = SoundButton;
-    bool isActive = false;                          // takes touches
-    TouchGrade touchGrade = Bad;                    // stage grade of a tap or slide note
-    engine::Vec2 touchBeganPos{0.0f, 0.0f};         // where a slide touch went down, note space
-    float slideAngle = 0.0f;                        // degrees, counter-clockwise from +x
+    bool isActive = false;                  // takes touches
+    TouchGrade touchGrade = Bad;            // stage grade of a tap or slide note
+    engine::Vec2 touchBeganPos{0.0f, 0.0f}; // where a slide touch went down, note space
+    float slideAngle = 0.0f;                // degrees, counter-clockwise from +x
     bool isAutoPlay = false;
-    int touchId = -1;                               // the touch that owns the note; -1 none
-    bool isFirstReport = true;                      // the main report is still to come
-    int passDirection = 0;                          // the scanner's direction at the note's place
-    float stageTime = 0.0f;                         // seconds since the latest stage change
+    int touchId = -1;          // the touch that owns the note; -1 none
+    bool isFirstReport = true; // the main report is still to come
+    int passDirection = 0;     // the scanner's direction at the note's place
+    float stageTime = 0.0f;    // seconds since the latest stage change
     // Stops the stage clock. (Not `isPaused`: engine::Node::isPaused would be hidden.)
     bool isStagePaused = false;
-    int noteId = -1;                                // given when the game shows it; -1 outside a game
-    int eventIndex = -1;                            // the note event it starts at; -1 outside a game
-    bool placementGaveUp = false;                   // its placement found no clear place
+    int noteId = -1;              // given when the game shows it; -1 outside a game
+    int eventIndex = -1;          // the note event it starts at; -1 outside a game
+    bool placementGaveUp = false; // its placement found no clear place
 
 protected:
     template <typename T, typename... Args>
@@ -174,8 +174,8 @@ protected:
 private:
     static float intervalTime;
 
-    std::optional<int> hittingTouch;   // the touch of the hit being judged; none otherwise
-    int judgedButtons = 0;             // link buttons finished so far
+    std::optional<int> hittingTouch; // the touch of the hit being judged; none otherwise
+    int judgedButtons = 0;           // link buttons finished so far
 
     void buildTapButton();
     void buildSlideButton();

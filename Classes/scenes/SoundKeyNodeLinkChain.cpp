@@ -19,9 +19,9 @@ namespace {
 
 constexpr std::size_t kMaxButtons = 5;
 constexpr int kPlaceTries = 500;
-constexpr float kButtonGap = 100.0f;   // least distance between two buttons of a chain
+constexpr float kButtonGap = 100.0f; // least distance between two buttons of a chain
 constexpr float kSideBorder = 80.0f;
-constexpr float kLineEndGap = 33.0f;   // the line stops short of each button
+constexpr float kLineEndGap = 33.0f; // the line stops short of each button
 
 } // namespace
 
@@ -39,7 +39,8 @@ bool SoundKeyNode::addTail(SoundOrganization event) {
             // A chain never crosses a turn of the scanner.
             if (target.direction != passDirection) return false;
         }
-        const std::optional<engine::Vec2> place = findTailPosition(last.button->getPosition(), target.value - getPositionY());
+        const std::optional<engine::Vec2> place =
+            findTailPosition(last.button->getPosition(), target.value - getPositionY());
         if (!place) return false;
         tail->button->setPosition(*place);
         joinWithLine(*tail, last);

@@ -25,10 +25,10 @@ Band band(float value, float low, float high) {
 
 std::vector<float> allowedAngles(Band across, Band upDown) {
     std::vector<float> angles;
-    const bool up = upDown != Band::High;      // not near the top
-    const bool down = upDown != Band::Low;     // not near the bottom
-    const bool right = across != Band::High;   // not near the right side
-    const bool left = across != Band::Low;     // not near the left side
+    const bool up = upDown != Band::High;    // not near the top
+    const bool down = upDown != Band::Low;   // not near the bottom
+    const bool right = across != Band::High; // not near the right side
+    const bool left = across != Band::Low;   // not near the left side
     if (down && right) angles.push_back(-45.0f);
     if (down && left) angles.push_back(-135.0f);
     if (up && right) angles.push_back(45.0f);

@@ -68,6 +68,7 @@ void SoundKeyNode::playSound(std::vector<SoundCell> cells, int number) {
 float SoundKeyNode::getSoundDelayTime() const {
     if (!isLinkButton()) return delayOf(soundOrganization.getMeanSoundNumber(), intervalTime);
     float total = 0.0f;
-    for (const LinkChild* child : linkChildren) total += delayOf(child->soundOrganization.getMeanSoundNumber(), intervalTime);
+    for (const LinkChild* child : linkChildren)
+        total += delayOf(child->soundOrganization.getMeanSoundNumber(), intervalTime);
     return total;
 }

@@ -3,12 +3,12 @@
 #include "scenes/SoundKeyNode.h"
 
 #include "common/Untility.h"
-#include "engine/animation/Armature.h"
-#include "engine/animation/ArmaturePool.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
+#include "engine/animation/Armature.h"
+#include "engine/animation/ArmaturePool.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
@@ -26,14 +26,14 @@ using note_timing::kPulseDownTime;
 using note_timing::kPulseUpTime;
 constexpr float kPulseScale = 1.2f;
 constexpr std::uint8_t kAppearOpacity = 150;
-constexpr float kLingerTime = 1.0f;  // past one chart event, for the last delayed sounds
+constexpr float kLingerTime = 1.0f; // past one chart event, for the last delayed sounds
 constexpr const char* kHitEffectArmature = "soundButtonEffect";
 
 // Scale to full size, then brighten from black and faint to white and opaque.
 engine::Action* growAndBrighten() {
-    return engine::Sequence::create(
-        {engine::ScaleTo::create(kGrowTime, 1.0f),
-         engine::Spawn::create({engine::TintTo::create(kBrightenTime, 255, 255, 255), engine::FadeIn::create(kBrightenTime)})});
+    return engine::Sequence::create({engine::ScaleTo::create(kGrowTime, 1.0f),
+                                     engine::Spawn::create({engine::TintTo::create(kBrightenTime, 255, 255, 255),
+                                                            engine::FadeIn::create(kBrightenTime)})});
 }
 
 // The perfect stage's pulse, which also measures it out.
@@ -164,7 +164,8 @@ void SoundKeyNode::disappearSingle(bool missed) {
         if (soundKeyType == SlideButton) {
             addHitEffect("boom2", {0.0f, 0.0f});
             if (buttonSprite) {
-                buttonSprite->runAction(engine::Sequence::create({engine::FadeOut::create(0.05f), engine::RemoveSelf::create()}));
+                buttonSprite->runAction(
+                    engine::Sequence::create({engine::FadeOut::create(0.05f), engine::RemoveSelf::create()}));
             }
             showSlideArrow();
         } else {
@@ -172,7 +173,8 @@ void SoundKeyNode::disappearSingle(bool missed) {
             if (buttonSprite) buttonSprite->runAction(shrinkAway());
         }
     } else {
-        if (buttonSprite) buttonSprite->runAction(engine::Sequence::create({shrinkAway(), engine::RemoveSelf::create()}));
+        if (buttonSprite)
+            buttonSprite->runAction(engine::Sequence::create({shrinkAway(), engine::RemoveSelf::create()}));
         showTouchGrade();
     }
     if (removeCallback) removeCallback(this);
@@ -188,8 +190,8 @@ void SoundKeyNode::showSlideArrow() {
     arrow->runAction(engine::Sequence::create({
         engine::Spawn::create({engine::MoveBy::create(0.15f, GetVec2ForAngleAndDistance(slideAngle, 60.0f)),
                                engine::ScaleTo::create(0.15f, 1.2f), engine::FadeTo::create(0.15f, 150)}),
-        engine::Spawn::create(
-            {engine::FadeOut::create(0.05f), engine::MoveBy::create(0.05f, GetVec2ForAngleAndDistance(slideAngle, 10.0f))}),
+        engine::Spawn::create({engine::FadeOut::create(0.05f),
+                               engine::MoveBy::create(0.05f, GetVec2ForAngleAndDistance(slideAngle, 10.0f))}),
         engine::RemoveSelf::create(),
     }));
 }
@@ -232,7 +234,8 @@ void SoundKeyNode::disappearLink(bool missed) {
 
 // The note leaves the scene only after its delayed sounds have played.
 void SoundKeyNode::scheduleRemoval() {
-    runAction(engine::Sequence::create({engine::DelayTime::create(intervalTime + kLingerTime), engine::RemoveSelf::create()}));
+    runAction(engine::Sequence::create(
+        {engine::DelayTime::create(intervalTime + kLingerTime), engine::RemoveSelf::create()}));
 }
 
 // An unknown armature or movement is logged by the engine and completes at

@@ -20,16 +20,20 @@ namespace pictures = sound_key_pictures;
 namespace {
 
 constexpr float kSlideDistance = 60.0f;
-constexpr float kSlideTolerance = 22.5f;  // degrees either side of the arrow
+constexpr float kSlideTolerance = 22.5f; // degrees either side of the arrow
 
 float length(const engine::Vec2& v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
 const char* gradePicture(SoundKeyNode::TouchGrade grade) {
     switch (grade) {
-    case SoundKeyNode::Bad: return "game_effect_text_bad.png";
-    case SoundKeyNode::Perfect: return "game_effect_text_perfect.png";
-    case SoundKeyNode::Good: return "game_effect_text_good.png";
-    case SoundKeyNode::Miss: return "game_effect_text_miss.png";
+    case SoundKeyNode::Bad:
+        return "game_effect_text_bad.png";
+    case SoundKeyNode::Perfect:
+        return "game_effect_text_perfect.png";
+    case SoundKeyNode::Good:
+        return "game_effect_text_good.png";
+    case SoundKeyNode::Miss:
+        return "game_effect_text_miss.png";
     }
     return "game_effect_text_miss.png";
 }
@@ -44,10 +48,14 @@ float timingFactor(SoundKeyNode::TouchGrade grade, float stageTime, float goodLe
 
 PlayObserver::Grade observedGrade(SoundKeyNode::TouchGrade grade) {
     switch (grade) {
-    case SoundKeyNode::Bad: return PlayObserver::Grade::Bad;
-    case SoundKeyNode::Perfect: return PlayObserver::Grade::Perfect;
-    case SoundKeyNode::Good: return PlayObserver::Grade::Good;
-    case SoundKeyNode::Miss: return PlayObserver::Grade::Miss;
+    case SoundKeyNode::Bad:
+        return PlayObserver::Grade::Bad;
+    case SoundKeyNode::Perfect:
+        return PlayObserver::Grade::Perfect;
+    case SoundKeyNode::Good:
+        return PlayObserver::Grade::Good;
+    case SoundKeyNode::Miss:
+        return PlayObserver::Grade::Miss;
     }
     return PlayObserver::Grade::Miss;
 }
@@ -62,7 +70,9 @@ bool SoundKeyNode::touchBegan(const engine::Vec2& location, int id) {
     const engine::Vec2 local = convertToNodeSpace(location);
     if (!touchesNote(local)) return false;
     switch (soundKeyType) {
-    case SoundButton: clickBy(id); break;
+    case SoundButton:
+        clickBy(id);
+        break;
     case SlideButton:
         // A new touch-down replaces the owner; the swipe is judged on moves.
         touchId = id;

@@ -9,8 +9,8 @@ class Node;
 // ever, followed by a copy of itself half a loop behind.
 
 inline constexpr float kTitleFrameWidth = 320.0f;
-inline constexpr float kMarqueeSpeed = 50.0f;  // points per second
-inline constexpr float kMarqueeGap = 50.0f;    // between the title's end and its copy
+inline constexpr float kMarqueeSpeed = 50.0f; // points per second
+inline constexpr float kMarqueeGap = 50.0f;   // between the title's end and its copy
 
 // One text's run: where it starts (x of its centre in the frame), its first
 // move to the left, then the loop it repeats: a jump right by `loopDistance`

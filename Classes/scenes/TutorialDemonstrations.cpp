@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr float kHandBelow = 70.0f;  // the fingertip starts this far under the note
+constexpr float kHandBelow = 70.0f; // the fingertip starts this far under the note
 constexpr int kHandZ = 2;
 constexpr int kDirectionUp = 1;
 
@@ -57,7 +57,8 @@ void pointAtTap(engine::Node& page, const SoundKeyNode& note) {
     hand->setPosition(note.getPosition() - engine::Vec2(0.0f, kHandBelow));
     hand->setOpacity(0);
     page.addChild(hand);
-    hand->runAction(engine::Sequence::create({handRises(0.8f), engine::FadeOut::create(0.2f), engine::RemoveSelf::create()}));
+    hand->runAction(
+        engine::Sequence::create({handRises(0.8f), engine::FadeOut::create(0.2f), engine::RemoveSelf::create()}));
 }
 
 } // namespace
@@ -80,9 +81,9 @@ void demonstrateTapNotes(engine::Node& page) {
         playSilently(*note);
         engine::Node* pageNode = &page;
         note->runAction(after(static_cast<float>(i) * 0.65f, engine::CallFunc::create([note, pageNode] {
-            note->appear();
-            pointAtTap(*pageNode, *note);
-        })));
+                                  note->appear();
+                                  pointAtTap(*pageNode, *note);
+                              })));
     }
 }
 
@@ -94,16 +95,16 @@ void demonstrateSlideNote(engine::Node& page, engine::Node* hand) {
     playSilently(*note);
     // The note and the hand share the page, so neither outlives the other's show.
     note->runAction(after(0.4f, engine::CallFunc::create([note, hand] {
-        note->appear();
-        if (!hand) return;
-        const engine::Vec2 swipe = GetVec2ForAngleAndDistance(note->getSlideAngle(), 150.0f);
-        hand->runAction(engine::Sequence::create({
-            handRises(0.5f),
-            engine::DelayTime::create(0.2f),
-            engine::MoveBy::create(0.6f, swipe),
-            engine::FadeOut::create(0.2f),
-        }));
-    })));
+                              note->appear();
+                              if (!hand) return;
+                              const engine::Vec2 swipe = GetVec2ForAngleAndDistance(note->getSlideAngle(), 150.0f);
+                              hand->runAction(engine::Sequence::create({
+                                  handRises(0.5f),
+                                  engine::DelayTime::create(0.2f),
+                                  engine::MoveBy::create(0.6f, swipe),
+                                  engine::FadeOut::create(0.2f),
+                              }));
+                          })));
 }
 
 void demonstrateLinkNote(engine::Node& page, engine::Node* hand) {
@@ -114,7 +115,9 @@ void demonstrateLinkNote(engine::Node& page, engine::Node* hand) {
     for (int k = 0; k < 2; ++k) {
         const float rise = 100.0f * static_cast<float>(k + 1);
         // The scanner "will be" above the note, whatever the time asked about.
-        note->scannerPosCallback = [note, rise](float) { return ValueDirection{note->getPositionY() + rise, kDirectionUp}; };
+        note->scannerPosCallback = [note, rise](float) {
+            return ValueDirection{note->getPositionY() + rise, kDirectionUp};
+        };
         note->addTail(demonstrationEvent());
     }
     note->appear();

@@ -47,10 +47,6 @@ void JniManager::backClick() { JniCallFunc("backClick"); }
 
 void JniManager::commitScore(int score) { JniCallFunc("commitScore", score); }
 
-void JniManager::JniCallFunc(const std::string& methodName) {
-    callActivity(methodName, std::nullopt);
-}
+void JniManager::JniCallFunc(const std::string& methodName) { callActivity(methodName, std::nullopt); }
 
-void JniManager::JniCallFunc(const std::string& methodName, int value) {
-    callActivity(methodName, value);
-}
+void JniManager::JniCallFunc(const std::string& methodName, int value) { callActivity(methodName, value); }

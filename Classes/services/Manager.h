@@ -45,8 +45,8 @@ public:
     static void setPlayObserver(PlayObserver* observer);
     // The one set, or one that ignores everything.
     static PlayObserver& getPlayObserver();
-    static void setEndData(int level, int fullScore, int score, int highestCombo, int perfectNum,
-                           int goodNum, int badNum, int missNum);
+    static void setEndData(int level, int fullScore, int score, int highestCombo, int perfectNum, int goodNum,
+                           int badNum, int missNum);
     static void setEndData(const EndData& record);
     static const EndData& getEndData();
 

@@ -55,9 +55,7 @@ unsigned Manager::playSoundEffect(const std::string& file, bool loop, int pitch)
     return engine::AudioEngine::getInstance().playEffect(file, loop, static_cast<float>(pitch), 0.0f, 1.0f);
 }
 
-void Manager::preloadEffect(const std::string& file) {
-    engine::AudioEngine::getInstance().preloadEffect(file);
-}
+void Manager::preloadEffect(const std::string& file) { engine::AudioEngine::getInstance().preloadEffect(file); }
 
 void Manager::initButtonClickEffect() {
     // A missing file reads as "" (logged by FileUtils) and a broken one parses

@@ -32,8 +32,8 @@ engine::KeyValueStore& store() { return engine::KeyValueStore::getInstance(); }
 
 ScoreGrade toScoreGrade(int stored, int level) {
     if (stored < static_cast<int>(ScoreGrade::None) || stored > static_cast<int>(ScoreGrade::S)) {
-        engine::log("progress", "level " + std::to_string(level) + " has the unknown grade " +
-                                    std::to_string(stored) + "; read as none");
+        engine::log("progress", "level " + std::to_string(level) + " has the unknown grade " + std::to_string(stored) +
+                                    "; read as none");
         return ScoreGrade::None;
     }
     return static_cast<ScoreGrade>(stored);

@@ -16,8 +16,8 @@ void Manager::goScene(TsvSceneManage scene) {
     const SceneFactory& factory = managerState().sceneFactory;
     engine::Scene* next = factory ? factory(scene) : nullptr;
     if (!next) {
-        engine::log("Manager", "scene " + std::to_string(static_cast<int>(scene)) +
-                                   " is not available; staying where we are");
+        engine::log("Manager",
+                    "scene " + std::to_string(static_cast<int>(scene)) + " is not available; staying where we are");
         return;
     }
     engine::Director::getInstance().replaceScene(next);
@@ -59,8 +59,8 @@ PlayObserver& Manager::getPlayObserver() {
     return observer ? *observer : nobody;
 }
 
-void Manager::setEndData(int level, int fullScore, int score, int highestCombo, int perfectNum, int goodNum,
-                         int badNum, int missNum) {
+void Manager::setEndData(int level, int fullScore, int score, int highestCombo, int perfectNum, int goodNum, int badNum,
+                         int missNum) {
     setEndData(EndData{level, fullScore, score, highestCombo, perfectNum, goodNum, badNum, missNum});
 }
 

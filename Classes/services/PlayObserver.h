@@ -25,23 +25,23 @@ public:
     enum class Report { Main, Child, None };
 
     struct Note {
-        int id = 0;                  // 0, 1, … in creation order within one game
-        int event = 0;               // the note event it starts at
+        int id = 0;    // 0, 1, … in creation order within one game
+        int event = 0; // the note event it starts at
         NoteKind kind = NoteKind::Tap;
-        Point position;              // field coordinates
+        Point position; // field coordinates
         bool rest = false;
         bool autoplay = false;
-        float slideAngle = 0.0f;     // degrees; 0 unless a slide note
-        std::vector<Point> buttons;  // a link note's buttons, first to last; empty otherwise
-        bool placementGaveUp = false;  // no clear place was found for it
+        float slideAngle = 0.0f;      // degrees; 0 unless a slide note
+        std::vector<Point> buttons;   // a link note's buttons, first to last; empty otherwise
+        bool placementGaveUp = false; // no clear place was found for it
     };
 
     struct Judgement {
         int note = 0;
-        int button = 0;              // index in a link chain; 0 otherwise
+        int button = 0; // index in a link chain; 0 otherwise
         Grade grade = Grade::Miss;
-        float factor = 0.0f;         // timing factor, 0 to 1
-        std::optional<int> touch;    // none when it ran out or played itself
+        float factor = 0.0f;      // timing factor, 0 to 1
+        std::optional<int> touch; // none when it ran out or played itself
         Report report = Report::None;
     };
 
@@ -49,7 +49,7 @@ public:
         int score = 0;
         int fullScore = 0;
         int combo = 0;
-        int highestCombo = 0;        // the running combo included
+        int highestCombo = 0; // the running combo included
         int perfect = 0;
         int good = 0;
         int bad = 0;

@@ -10,18 +10,18 @@
 // by the time the screen gets it.
 struct GameResult {
     EndData game;
-    float ratio = 0.0f;                  // score ÷ full score; not a number for 0 ÷ 0
+    float ratio = 0.0f; // score ÷ full score; not a number for 0 ÷ 0
     ScoreGrade grade = ScoreGrade::D;
     bool newRecordBadge = false;
-    int notesAward = 0;                  // before the level-up bonus; 0 for a D
-    int levelUpBonusNotes = 0;           // 10 on a level-up, else 0
-    float expAward = 0.0f;               // 0 for a D
-    int notesBefore = 0;                 // the balance the notes bar shows at first
-    int notesAfter = 0;                  // the balance once the award is in
+    int notesAward = 0;        // before the level-up bonus; 0 for a D
+    int levelUpBonusNotes = 0; // 10 on a level-up, else 0
+    float expAward = 0.0f;     // 0 for a D
+    int notesBefore = 0;       // the balance the notes bar shows at first
+    int notesAfter = 0;        // the balance once the award is in
     int playerLevelBefore = 1;
     int playerLevelAfter = 1;
-    std::optional<UnlockedSongs> unlockedSongs;  // opened by the new level, if any
-    int leaderboardTotal = 0;            // what was submitted
+    std::optional<UnlockedSongs> unlockedSongs; // opened by the new level, if any
+    int leaderboardTotal = 0;                   // what was submitted
 
     bool levelRose() const { return playerLevelAfter > playerLevelBefore; }
 };

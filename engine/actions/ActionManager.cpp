@@ -44,8 +44,7 @@ void ActionManager::removeActionByTag(int tag, const Node* target) {
     auto it = entries_.find(target);
     if (it == entries_.end()) return;
     auto& list = it->second.actions;
-    auto found = std::find_if(list.begin(), list.end(),
-                              [tag](const RefPtr<Action>& a) { return a->getTag() == tag; });
+    auto found = std::find_if(list.begin(), list.end(), [tag](const RefPtr<Action>& a) { return a->getTag() == tag; });
     if (found == list.end()) return;
     RefPtr<Action> keep = *found;
     list.erase(found);

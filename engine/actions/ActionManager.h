@@ -42,8 +42,8 @@ private:
     void eraseEntryIfEmpty(const Node* target);
 
     std::unordered_map<const Node*, Entry> entries_;
-    std::vector<Node*> order_;          // targets in the order they first got an action
-    std::vector<RefPtr<Node>> walk_;    // reused each frame, so steady frames do not allocate
+    std::vector<Node*> order_;       // targets in the order they first got an action
+    std::vector<RefPtr<Node>> walk_; // reused each frame, so steady frames do not allocate
     std::vector<RefPtr<Action>> stepping_;
     // Run with elapsed time during this update; held, so that no new action
     // can take the address of a finished one.

@@ -5,12 +5,8 @@
 
 namespace engine {
 
-CallFunc* CallFunc::create(std::function<void()> function) {
-    return makeAction<CallFunc>(std::move(function));
-}
-CallFunc* CallFunc::create(std::function<void(float)> function) {
-    return makeAction<CallFunc>(std::move(function));
-}
+CallFunc* CallFunc::create(std::function<void()> function) { return makeAction<CallFunc>(std::move(function)); }
+CallFunc* CallFunc::create(std::function<void(float)> function) { return makeAction<CallFunc>(std::move(function)); }
 CallFunc* CallFunc::clone() const { return withLeftover_ ? create(withLeftover_) : create(function_); }
 void CallFunc::execute() {
     // The call may stop this action and drop the last reference to it.

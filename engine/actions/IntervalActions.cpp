@@ -28,9 +28,7 @@ void MoveBy::update(float t) {
 }
 MoveBy* MoveBy::clone() const { return create(getDuration(), delta_); }
 
-MoveTo* MoveTo::create(float duration, const Vec2& position) {
-    return makeAction<MoveTo>(duration, position);
-}
+MoveTo* MoveTo::create(float duration, const Vec2& position) { return makeAction<MoveTo>(duration, position); }
 void MoveTo::startWithTarget(Node* target) {
     MoveBy::startWithTarget(target);
     delta_ = end_ - start_;
@@ -80,9 +78,7 @@ void RotateTo::update(float t) {
         target_->setRotation(lerp(start_.z, end_.z, t));
     }
 }
-RotateTo* RotateTo::clone() const {
-    return is3D_ ? create(getDuration(), end_) : create(getDuration(), end_.z);
-}
+RotateTo* RotateTo::clone() const { return is3D_ ? create(getDuration(), end_) : create(getDuration(), end_.z); }
 
 RotateBy* RotateBy::create(float duration, float degrees) {
     return makeAction<RotateBy>(duration, Vec3(0, 0, degrees), false);
@@ -94,13 +90,9 @@ void RotateBy::startWithTarget(Node* target) {
     RotateTo::startWithTarget(target);
     end_ = start_ + by_;
 }
-RotateBy* RotateBy::clone() const {
-    return is3D_ ? create(getDuration(), by_) : create(getDuration(), by_.z);
-}
+RotateBy* RotateBy::clone() const { return is3D_ ? create(getDuration(), by_) : create(getDuration(), by_.z); }
 
-FadeTo* FadeTo::create(float duration, std::uint8_t opacity) {
-    return makeAction<FadeTo>(duration, opacity);
-}
+FadeTo* FadeTo::create(float duration, std::uint8_t opacity) { return makeAction<FadeTo>(duration, opacity); }
 void FadeTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     start_ = target->getOpacity();
@@ -124,8 +116,7 @@ void TintTo::startWithTarget(Node* target) {
 }
 void TintTo::update(float t) {
     if (!target_) return;
-    target_->setColor({lerpByte(start_.r, end_.r, t), lerpByte(start_.g, end_.g, t),
-                       lerpByte(start_.b, end_.b, t)});
+    target_->setColor({lerpByte(start_.r, end_.r, t), lerpByte(start_.g, end_.g, t), lerpByte(start_.b, end_.b, t)});
 }
 TintTo* TintTo::clone() const { return create(getDuration(), end_.r, end_.g, end_.b); }
 

@@ -90,8 +90,7 @@ public:
     RotateTo* clone() const override;
 
 public:
-    RotateTo(float duration, const Vec3& end, bool is3D)
-        : ActionInterval(duration), end_(end), is3D_(is3D) {}
+    RotateTo(float duration, const Vec3& end, bool is3D) : ActionInterval(duration), end_(end), is3D_(is3D) {}
 
 protected:
     void update(float t) override;

@@ -2,13 +2,9 @@
 
 namespace engine {
 
-Sequence* Sequence::create(std::initializer_list<Action*> actions) {
-    return create(std::vector<Action*>(actions));
-}
+Sequence* Sequence::create(std::initializer_list<Action*> actions) { return create(std::vector<Action*>(actions)); }
 
-Sequence* Sequence::create(const std::vector<Action*>& actions) {
-    return makeAction<Sequence>(actions);
-}
+Sequence* Sequence::create(const std::vector<Action*>& actions) { return makeAction<Sequence>(actions); }
 
 Sequence::Sequence(const std::vector<Action*>& actions) {
     for (Action* a : actions) {

@@ -6,9 +6,7 @@
 
 namespace engine {
 
-Armature* Armature::create(const std::string& name) {
-    return createInitialized<Armature>(name);
-}
+Armature* Armature::create(const std::string& name) { return createInitialized<Armature>(name); }
 
 bool Armature::init(const std::string& name) {
     if (!Node::init()) return false;

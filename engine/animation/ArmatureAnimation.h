@@ -51,11 +51,11 @@ private:
 
     Armature& armature_;
     std::shared_ptr<const ArmatureData> data_;
-    const MovementData* movement_ = nullptr;   // none for an unknown movement
+    const MovementData* movement_ = nullptr; // none for an unknown movement
     std::string movementName_;
     MovementCallback callback_;
     double elapsed_ = 0.0;
-    unsigned generation_ = 0;   // counts plays and stops, to notice them from inside the listener
+    unsigned generation_ = 0; // counts plays and stops, to notice them from inside the listener
     bool loop_ = false;
     bool playing_ = false;
     bool startPending_ = false;

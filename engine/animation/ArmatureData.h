@@ -14,16 +14,16 @@ struct BonePose {
     Vec2 scale{1.0f, 1.0f};
     float rotation = 0.0f;
     float opacity = 255.0f;
-    int display = 0;                 // index into the bone's displays; -1 shows nothing
+    int display = 0; // index into the bone's displays; -1 shows nothing
 };
 
 // A bone: a node that shows one of its sprite frames at a time.
 struct BoneData {
     std::string name;
-    std::string parent;              // "" : a child of the armature itself
-    std::vector<std::string> displays;   // sprite-frame names
-    int z = 0;                       // drawing order among its siblings
-    BonePose setup;                  // the pose outside any movement's track
+    std::string parent;                // "" : a child of the armature itself
+    std::vector<std::string> displays; // sprite-frame names
+    int z = 0;                         // drawing order among its siblings
+    BonePose setup;                    // the pose outside any movement's track
 };
 
 // A bone's pose at a frame of a movement; the pose holds until the next key
@@ -36,7 +36,7 @@ struct KeyFrame {
 
 struct BoneTrack {
     std::string bone;
-    std::vector<KeyFrame> keyFrames;   // by frame, ascending
+    std::vector<KeyFrame> keyFrames; // by frame, ascending
 };
 
 // A named motion of the whole armature, `length` frames long.
@@ -50,7 +50,7 @@ struct MovementData {
 struct ArmatureData {
     std::string name;
     float fps = 60.0f;
-    std::vector<BoneData> bones;      // parents before their children
+    std::vector<BoneData> bones; // parents before their children
     std::vector<MovementData> movements;
 
     const MovementData* findMovement(const std::string& movementName) const {

@@ -59,7 +59,7 @@ private:
     static Parsed readAndParse(const std::string& file, const std::string& fullPath);
     bool registerParsed(Parsed& parsed);
 
-    std::map<std::string, std::shared_ptr<const ArmatureData>> armatures_;   // main thread only
+    std::map<std::string, std::shared_ptr<const ArmatureData>> armatures_; // main thread only
     BackgroundLoader loader_;
 };
 

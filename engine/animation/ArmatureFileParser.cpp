@@ -135,13 +135,13 @@ BoneTrack readTrack(const std::string& boneName, const json& frames, const BoneP
         const json& object = frames[i];
         const std::string framePlace = place + " key frame #" + std::to_string(i);
         auto frame = object.is_object() ? object.find("frame") : object.end();
-        auto frameNumber = frame != object.end() ? jsonWhole(*frame, 0, std::numeric_limits<int>::max())
-                                                 : std::nullopt;
+        auto frameNumber = frame != object.end() ? jsonWhole(*frame, 0, std::numeric_limits<int>::max()) : std::nullopt;
         if (!frameNumber) {
             problems.add(framePlace, "needs a \"frame\", a whole number from 0; skipped");
             continue;
         }
-        problems.unknownKeys(object, framePlace, {"frame", "position", "scale", "rotation", "opacity", "display", "tween"});
+        problems.unknownKeys(object, framePlace,
+                             {"frame", "position", "scale", "rotation", "opacity", "display", "tween"});
         KeyFrame key;
         key.frame = static_cast<int>(*frameNumber);
         if (!track.keyFrames.empty() && key.frame <= track.keyFrames.back().frame) {

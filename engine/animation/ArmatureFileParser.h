@@ -9,8 +9,8 @@
 namespace engine {
 
 struct ArmatureParseResult {
-    std::optional<ArmatureData> data;   // none when the text is no armature at all
-    std::vector<std::string> problems;  // one line each, naming the file and the place
+    std::optional<ArmatureData> data;  // none when the text is no armature at all
+    std::vector<std::string> problems; // one line each, naming the file and the place
 };
 
 // Reads our armature format (docs/animation-format.md). Keeps what it can: a

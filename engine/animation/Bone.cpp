@@ -7,9 +7,7 @@
 
 namespace engine {
 
-Bone* Bone::create(const BoneData& data) {
-    return createInitialized<Bone>(data);
-}
+Bone* Bone::create(const BoneData& data) { return createInitialized<Bone>(data); }
 
 bool Bone::init(const BoneData& data) {
     if (!Node::init()) return false;

@@ -9,7 +9,7 @@ namespace engine {
 class Clock {
 public:
     virtual ~Clock() = default;
-    virtual double now() const = 0;   // seconds
+    virtual double now() const = 0; // seconds
 };
 
 class SteadyClock : public Clock {

@@ -80,9 +80,7 @@ void Director::startAnimation() {
 
 void Director::setOpenGLView(GLView* view) { view_ = view; }
 
-Size Director::getVisibleSize() const {
-    return view_ ? view_->getVisibleSize() : Size{1280.0f, 720.0f};
-}
+Size Director::getVisibleSize() const { return view_ ? view_->getVisibleSize() : Size{1280.0f, 720.0f}; }
 
 Vec2 Director::getVisibleOrigin() const { return view_ ? view_->getVisibleOrigin() : Vec2(0, 0); }
 

@@ -12,9 +12,7 @@ GLContextAttrs& contextAttrs() {
 
 } // namespace
 
-GLView* GLView::create(const std::string& name) {
-    return createInitialized<GLView>(name);
-}
+GLView* GLView::create(const std::string& name) { return createInitialized<GLView>(name); }
 
 void GLView::setGLContextAttrs(const GLContextAttrs& attrs) { contextAttrs() = attrs; }
 GLContextAttrs GLView::getGLContextAttrs() { return contextAttrs(); }
@@ -31,13 +29,9 @@ void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy
     policy_ = policy;
 }
 
-float GLView::getScaleX() const {
-    return designSize_.width > 0 ? frameSize_.width / designSize_.width : 1.0f;
-}
+float GLView::getScaleX() const { return designSize_.width > 0 ? frameSize_.width / designSize_.width : 1.0f; }
 
-float GLView::getScaleY() const {
-    return designSize_.height > 0 ? frameSize_.height / designSize_.height : 1.0f;
-}
+float GLView::getScaleY() const { return designSize_.height > 0 ? frameSize_.height / designSize_.height : 1.0f; }
 
 Vec2 GLView::convertFromFramePixels(const Vec2& pixel) const {
     return {pixel.x / getScaleX(), designSize_.height - pixel.y / getScaleY()};

@@ -30,8 +30,7 @@ void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
 
 AudioBackend& AudioEngine::getBackend() { return *backend_; }
 
-unsigned AudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan,
-                                 float gain) {
+unsigned AudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
     if (observer_) observer_("sound", file);
     const std::string fullPath = resolve(file);
     return fullPath.empty() ? 0 : backend_->playEffect(fullPath, loop, pitch, pan, gain);

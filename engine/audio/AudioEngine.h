@@ -24,8 +24,8 @@ public:
 
     // Resolves the bare name through FileUtils::fullPathForFilename; a missing
     // file logs once and plays nothing (returns 0).
-    unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f,
-                        float pan = 0.0f, float gain = 1.0f);
+    unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
+                        float gain = 1.0f);
     void preloadEffect(const std::string& file);
     void stopEffect(unsigned id);
     void stopAllEffects();

@@ -5,8 +5,7 @@
 
 namespace engine {
 
-MixOutput::MixOutput(int sampleRate, int channels)
-    : channels_(std::max(channels, 1)), limiter_(sampleRate) {}
+MixOutput::MixOutput(int sampleRate, int channels) : channels_(std::max(channels, 1)), limiter_(sampleRate) {}
 
 void MixOutput::process(float* samples, std::size_t sampleCount) {
     const std::size_t frames = sampleCount / static_cast<std::size_t>(channels_);
@@ -19,8 +18,6 @@ void MixOutput::setTap(Tap tap) { tap_ = std::move(tap); }
 
 int MixOutput::getChannels() const { return channels_; }
 
-int MixOutput::getLastBufferFrames() const {
-    return lastBufferFrames_.load(std::memory_order_relaxed);
-}
+int MixOutput::getLastBufferFrames() const { return lastBufferFrames_.load(std::memory_order_relaxed); }
 
 } // namespace engine

@@ -50,8 +50,7 @@ MixerAudioBackend::~MixerAudioBackend() { close(); }
 bool MixerAudioBackend::open() {
     if (openWithCurrentDriver()) return true;
     // A server or CI has no sound card: SDL picks ALSA and fails to open it.
-    logOnce(kTag, "audio.dummy",
-            "no sound device (" + sdlError() + "); using SDL's dummy driver, nothing is heard");
+    logOnce(kTag, "audio.dummy", "no sound device (" + sdlError() + "); using SDL's dummy driver, nothing is heard");
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     if (openWithCurrentDriver()) return true;
     logOnce(kTag, "audio.off", "no audio output at all (" + sdlError() + "); effects are silent");
@@ -72,12 +71,12 @@ bool MixerAudioBackend::openMixer() {
         logOnce(kTag, "audio.mp3", "SDL_mixer has no MP3 decoder (" + sdlError() + ")");
     }
     // Float output so the post-mix limiter sees the true sum of the voices.
-    const int allowed = SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE |
-                        SDL_AUDIO_ALLOW_SAMPLES_CHANGE;
+    const int allowed =
+        SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE;
     openedBufferFrames_ = 0;
     for (int frames : bufferSizesToTry(options_)) {
-        if (Mix_OpenAudioDevice(options_.sampleRate, AUDIO_F32SYS, options_.outputChannels, frames, nullptr,
-                                allowed) == 0) {
+        if (Mix_OpenAudioDevice(options_.sampleRate, AUDIO_F32SYS, options_.outputChannels, frames, nullptr, allowed) ==
+            0) {
             openedBufferFrames_ = frames;
             break;
         }
@@ -125,8 +124,7 @@ void MixerAudioBackend::close() {
     }
 }
 
-unsigned MixerAudioBackend::playEffect(const std::string& fullPath, bool loop, float pitch,
-                                       float pan, float gain) {
+unsigned MixerAudioBackend::playEffect(const std::string& fullPath, bool loop, float pitch, float pan, float gain) {
     if (!open_) return 0;
     Mix_Chunk* chunk = loadChunk(fullPath);
     if (!chunk) return 0;

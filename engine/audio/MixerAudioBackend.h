@@ -27,10 +27,10 @@ public:
         int sampleRate = 44100;
         // 2.9 ms at 44.1 kHz: a touch's sound waits at most this long in the
         // mixer. A device that refuses it gets the next power of two, logged.
-        int bufferFrames = 128;  // the device may round it; see getBufferFrames
+        int bufferFrames = 128; // the device may round it; see getBufferFrames
         int largestBufferFrames = 1024;
         int outputChannels = 2;
-        int voices = 64;         // when all are busy the oldest voice is stopped
+        int voices = 64; // when all are busy the oldest voice is stopped
     };
 
     MixerAudioBackend();
@@ -44,8 +44,7 @@ public:
 
     // Pitch other than 1 is not supported: played at the natural pitch, logged
     // once. A missing or undecodable file logs once and returns 0.
-    unsigned playEffect(const std::string& fullPath, bool loop, float pitch, float pan,
-                        float gain) override;
+    unsigned playEffect(const std::string& fullPath, bool loop, float pitch, float pan, float gain) override;
     // Decodes on loader threads; the sound is kept at the start of a later
     // frame (a frame pump registered with the director). A play that comes
     // first decodes the file itself. A failure is logged once, then.
@@ -103,9 +102,9 @@ private:
     int openedBufferFrames_ = 0;
     int outputChannels_ = 0;
     VoiceTable voices_;
-    std::unique_ptr<MixOutput> output_;  // the post-mix stage; null while closed
-    std::unordered_map<std::string, ChunkPtr> chunks_;  // full path -> chunk; null: failed to decode
-    std::unordered_set<std::string> preloads_;          // being decoded by the loader
+    std::unique_ptr<MixOutput> output_;                // the post-mix stage; null while closed
+    std::unordered_map<std::string, ChunkPtr> chunks_; // full path -> chunk; null: failed to decode
+    std::unordered_set<std::string> preloads_;         // being decoded by the loader
     // Declared last: its workers stop first, before the chunks and the mixer go.
     BackgroundLoader loader_;
 };

@@ -37,15 +37,14 @@ const PcmBuffer* OfflineAudioBackend::load(const std::string& fullPath) {
     return found->second ? &*found->second : nullptr;
 }
 
-unsigned OfflineAudioBackend::playEffect(const std::string& fullPath, bool loop, float pitch, float pan,
-                                         float gain) {
+unsigned OfflineAudioBackend::playEffect(const std::string& fullPath, bool loop, float pitch, float pan, float gain) {
     const PcmBuffer* pcm = load(fullPath);
     if (!pcm || pcm->frames() == 0) return 0;
     if (pitch != 1.0f) {
         logOnce(kTag, "audio.pitch", "pitch other than 1 is not supported; played at pitch 1");
     }
-    const int channel = table_.pickChannel(
-        [this](int c) { return voices_[static_cast<std::size_t>(c)].pcm != nullptr; });
+    const int channel =
+        table_.pickChannel([this](int c) { return voices_[static_cast<std::size_t>(c)].pcm != nullptr; });
     if (channel < 0) return 0;
     voices_[static_cast<std::size_t>(channel)] = {pcm, 0, loop, voiceLevels(pan, gain)};
     return table_.start(channel);

@@ -39,8 +39,7 @@ public:
     // Pitch other than 1 plays at the natural pitch (logged once), as on the
     // device. A file that does not decode, or decodes to another rate or
     // channel count, logs once and returns 0.
-    unsigned playEffect(const std::string& fullPath, bool loop, float pitch, float pan,
-                        float gain) override;
+    unsigned playEffect(const std::string& fullPath, bool loop, float pitch, float pan, float gain) override;
     void preloadEffect(const std::string& fullPath) override;
     void stopEffect(unsigned id) override;
     void stopAllEffects() override;
@@ -58,8 +57,8 @@ public:
 
 private:
     struct Voice {
-        const PcmBuffer* pcm = nullptr;  // null: the channel is free
-        std::size_t frame = 0;           // the next frame of pcm to mix
+        const PcmBuffer* pcm = nullptr; // null: the channel is free
+        std::size_t frame = 0;          // the next frame of pcm to mix
         bool loop = false;
         VoiceLevels levels;
     };
@@ -71,11 +70,11 @@ private:
     Options options_;
     Decoder decoder_;
     VoiceTable table_;
-    std::vector<Voice> voices_;  // by channel
+    std::vector<Voice> voices_; // by channel
     MixOutput output_;
     std::vector<float> mixed_;
     std::vector<float> buffer_;
-    std::unordered_map<std::string, std::optional<PcmBuffer>> decoded_;  // a failure is kept too
+    std::unordered_map<std::string, std::optional<PcmBuffer>> decoded_; // a failure is kept too
 };
 
 } // namespace engine

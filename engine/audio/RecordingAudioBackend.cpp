@@ -6,8 +6,7 @@ namespace engine {
 
 RecordingAudioBackend::RecordingAudioBackend(Clock clock) : clock_(std::move(clock)) {}
 
-unsigned RecordingAudioBackend::playEffect(const std::string& fullPath, bool loop, float pitch,
-                                           float pan, float gain) {
+unsigned RecordingAudioBackend::playEffect(const std::string& fullPath, bool loop, float pitch, float pan, float gain) {
     const unsigned id = ++lastId_;
     records_.push_back({AudioRecord::Kind::Play, fullPath, loop, pitch, pan, gain, now(), id});
     return id;

@@ -17,8 +17,8 @@ struct AudioRecord {
     float pitch = 1.0f;
     float pan = 0.0f;
     float gain = 1.0f;
-    double time = 0.0;  // the backend's clock at the request
-    unsigned id = 0;    // the id a play returned; 0 for a preload
+    double time = 0.0; // the backend's clock at the request
+    unsigned id = 0;   // the id a play returned; 0 for a preload
 };
 
 // Plays nothing but keeps every play, preload and stop in order, so tests can
@@ -30,8 +30,7 @@ public:
     // Without a clock every record's time is 0.
     explicit RecordingAudioBackend(Clock clock = {});
 
-    unsigned playEffect(const std::string& fullPath, bool loop, float pitch, float pan,
-                        float gain) override;
+    unsigned playEffect(const std::string& fullPath, bool loop, float pitch, float pan, float gain) override;
     void preloadEffect(const std::string& fullPath) override;
     void stopEffect(unsigned id) override;
     void stopAllEffects() override;

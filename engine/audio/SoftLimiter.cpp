@@ -7,8 +7,8 @@ namespace engine {
 
 SoftLimiter::SoftLimiter(int sampleRate, float knee, float releaseSeconds)
     : knee_(std::clamp(knee, 0.0f, 0.95f)),
-      releaseStep_(1.0f - std::exp(-1.0f / (std::max(releaseSeconds, 1e-4f) *
-                                            static_cast<float>(std::max(sampleRate, 1))))) {}
+      releaseStep_(1.0f -
+                   std::exp(-1.0f / (std::max(releaseSeconds, 1e-4f) * static_cast<float>(std::max(sampleRate, 1))))) {}
 
 namespace {
 

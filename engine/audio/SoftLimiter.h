@@ -24,7 +24,7 @@ public:
 
 private:
     float knee_;
-    float releaseStep_;  // share of the way back to the target gain per frame
+    float releaseStep_; // share of the way back to the target gain per frame
     float gain_ = 1.0f;
 };
 

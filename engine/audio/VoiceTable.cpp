@@ -18,15 +18,15 @@ int VoiceTable::pickChannel(const std::function<bool(int channel)>& isBusy) cons
 }
 
 unsigned VoiceTable::start(int channel) {
-    if (++lastId_ == 0) ++lastId_;  // 0 means "nothing played"
+    if (++lastId_ == 0) ++lastId_; // 0 means "nothing played"
     voices_.at(static_cast<std::size_t>(channel)) = {lastId_, ++started_};
     return lastId_;
 }
 
 int VoiceTable::channelOf(unsigned id) const {
     if (id == 0) return -1;
-    const auto found = std::find_if(voices_.begin(), voices_.end(),
-                                    [id](const Voice& voice) { return voice.id == id; });
+    const auto found =
+        std::find_if(voices_.begin(), voices_.end(), [id](const Voice& voice) { return voice.id == id; });
     return found == voices_.end() ? -1 : static_cast<int>(found - voices_.begin());
 }
 

@@ -21,8 +21,7 @@ std::int16_t toSample16(float sample) {
 
 } // namespace
 
-bool writeWavFile(const std::string& path, const float* samples, std::size_t frames, int channels,
-                  int sampleRate) {
+bool writeWavFile(const std::string& path, const float* samples, std::size_t frames, int channels, int sampleRate) {
     if (channels <= 0 || sampleRate <= 0) return false;
     const std::size_t count = frames * static_cast<std::size_t>(channels);
     // RIFF sizes are 32-bit: the header is 36 bytes before the data.
@@ -34,7 +33,7 @@ bool writeWavFile(const std::string& path, const float* samples, std::size_t fra
     putLittleEndian(bytes, 36 + dataBytes, 4);
     bytes += "WAVEfmt ";
     putLittleEndian(bytes, 16, 4);
-    putLittleEndian(bytes, 1, 2);  // PCM
+    putLittleEndian(bytes, 1, 2); // PCM
     putLittleEndian(bytes, static_cast<std::uint32_t>(channels), 2);
     putLittleEndian(bytes, static_cast<std::uint32_t>(sampleRate), 4);
     putLittleEndian(bytes, static_cast<std::uint32_t>(sampleRate) * blockAlign, 4);

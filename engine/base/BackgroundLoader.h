@@ -69,13 +69,13 @@ private:
 
     const int threadCount_;
     std::function<void()> onWorkerExit_;
-    std::size_t pending_ = 0;          // main thread only
-    std::uint64_t nextOrder_ = 0;      // main thread only
+    std::size_t pending_ = 0;     // main thread only
+    std::uint64_t nextOrder_ = 0; // main thread only
 
-    std::mutex mutex_;                 // guards everything below
+    std::mutex mutex_; // guards everything below
     std::condition_variable wake_;
     std::condition_variable idle_;
-    std::deque<Queued> queue_;         // oldest first
+    std::deque<Queued> queue_; // oldest first
     std::vector<Done> done_;
     int running_ = 0;
     bool stopping_ = false;

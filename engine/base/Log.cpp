@@ -28,8 +28,8 @@ void writeDefault(std::string_view tag, std::string_view text) {
     std::string t(tag), x(text);
     __android_log_print(ANDROID_LOG_DEBUG, t.c_str(), "%s", x.c_str());
 #else
-    std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(tag.size()), tag.data(),
-                 static_cast<int>(text.size()), text.data());
+    std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(tag.size()), tag.data(), static_cast<int>(text.size()),
+                 text.data());
 #endif
 }
 

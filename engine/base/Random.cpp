@@ -10,8 +10,7 @@ Random& Random::getInstance() {
 }
 
 Random::Random()
-    : generator_(static_cast<std::uint32_t>(
-          std::chrono::steady_clock::now().time_since_epoch().count())) {}
+    : generator_(static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count())) {}
 
 void Random::seed(std::uint32_t value) { generator_.seed(value); }
 

@@ -27,7 +27,7 @@ private:
     RefPool() = default;
 
     mutable std::mutex mutex_;
-    std::vector<std::vector<void*>> free_;  // by size class
+    std::vector<std::vector<void*>> free_; // by size class
 };
 
 } // namespace engine

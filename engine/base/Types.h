@@ -1,8 +1,8 @@
 #pragma once
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
-#include <glm/mat4x4.hpp>
 
 #include <cstdint>
 
@@ -22,8 +22,7 @@ struct Rect {
     Vec2 origin{0.0f, 0.0f};
     Size size;
     bool containsPoint(Vec2 p) const {
-        return p.x >= origin.x && p.x <= origin.x + size.width && p.y >= origin.y &&
-               p.y <= origin.y + size.height;
+        return p.x >= origin.x && p.x <= origin.x + size.width && p.y >= origin.y && p.y <= origin.y + size.height;
     }
     bool operator==(const Rect&) const = default;
 };

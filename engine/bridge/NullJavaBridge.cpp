@@ -6,9 +6,7 @@ JavaObjectRef NullJavaBridge::getActivity() { return JavaObjectRef::None; }
 
 void NullJavaBridge::releaseActivity(JavaObjectRef) {}
 
-JavaMethodRef NullJavaBridge::findMethod(const std::string&, const std::string&) {
-    return JavaMethodRef::None;
-}
+JavaMethodRef NullJavaBridge::findMethod(const std::string&, const std::string&) { return JavaMethodRef::None; }
 
 void NullJavaBridge::callVoidMethod(JavaObjectRef, JavaMethodRef) {}
 

@@ -17,8 +17,7 @@ void RecordingJavaBridge::releaseActivity(JavaObjectRef activity) {
     if (activity == kActivity) --activitiesHeld_;
 }
 
-JavaMethodRef RecordingJavaBridge::findMethod(const std::string& name,
-                                              const std::string& signature) {
+JavaMethodRef RecordingJavaBridge::findMethod(const std::string& name, const std::string& signature) {
     const bool found = !missing_.contains(name);
     records_.push_back({JavaBridgeRecord::Kind::FindMethod, name, signature, {}, found});
     if (!found) return JavaMethodRef::None;
@@ -30,8 +29,7 @@ void RecordingJavaBridge::callVoidMethod(JavaObjectRef activity, JavaMethodRef m
     recordCall(activity, method, std::nullopt);
 }
 
-void RecordingJavaBridge::callVoidMethod(JavaObjectRef activity, JavaMethodRef method,
-                                         int value) {
+void RecordingJavaBridge::callVoidMethod(JavaObjectRef activity, JavaMethodRef method, int value) {
     recordCall(activity, method, value);
 }
 
@@ -52,8 +50,7 @@ int RecordingJavaBridge::getActivitiesHeld() const { return activitiesHeld_; }
 
 void RecordingJavaBridge::clear() { records_.clear(); }
 
-void RecordingJavaBridge::recordCall(JavaObjectRef activity, JavaMethodRef method,
-                                     std::optional<int> value) {
+void RecordingJavaBridge::recordCall(JavaObjectRef activity, JavaMethodRef method, std::optional<int> value) {
     const auto index = static_cast<std::size_t>(method);
     // A call through a handle this bridge never gave out is a caller's fault;
     // it is recorded as found = false so a test sees it.

@@ -13,9 +13,9 @@ namespace engine {
 struct JavaBridgeRecord {
     enum class Kind { GetActivity, ReleaseActivity, FindMethod, Call };
     Kind kind = Kind::Call;
-    std::string method;            // FindMethod and Call only
-    std::string signature;         // FindMethod and Call only
-    std::optional<int> argument;   // Call of the "(I)V" form only
+    std::string method;          // FindMethod and Call only
+    std::string signature;       // FindMethod and Call only
+    std::optional<int> argument; // Call of the "(I)V" form only
     // GetActivity and FindMethod: whether it succeeded; Call: whether both
     // handles were ones this bridge gave out.
     bool found = true;
@@ -57,7 +57,7 @@ private:
     void recordCall(JavaObjectRef activity, JavaMethodRef method, std::optional<int> value);
 
     std::vector<JavaBridgeRecord> records_;
-    std::vector<FoundMethod> foundMethods_;  // a method's ref is its index + 1
+    std::vector<FoundMethod> foundMethods_; // a method's ref is its index + 1
     std::set<std::string> missing_;
     bool activityAvailable_ = true;
     int activitiesHeld_ = 0;

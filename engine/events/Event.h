@@ -22,8 +22,7 @@ enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
 class EventTouch : public Event {
 public:
-    EventTouch(TouchPhase phase, std::vector<Touch> touches)
-        : phase_(phase), touches_(std::move(touches)) {}
+    EventTouch(TouchPhase phase, std::vector<Touch> touches) : phase_(phase), touches_(std::move(touches)) {}
     TouchPhase getPhase() const { return phase_; }
     const std::vector<Touch>& getTouches() const { return touches_; }
 

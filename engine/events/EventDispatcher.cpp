@@ -8,9 +8,13 @@
 
 namespace engine {
 
-EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() { return createInitialized<EventListenerTouchOneByOne>(); }
+EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
+    return createInitialized<EventListenerTouchOneByOne>();
+}
 
-EventListenerTouchAllAtOnce* EventListenerTouchAllAtOnce::create() { return createInitialized<EventListenerTouchAllAtOnce>(); }
+EventListenerTouchAllAtOnce* EventListenerTouchAllAtOnce::create() {
+    return createInitialized<EventListenerTouchAllAtOnce>();
+}
 
 EventListenerKeyboard* EventListenerKeyboard::create() { return createInitialized<EventListenerKeyboard>(); }
 
@@ -62,8 +66,7 @@ void EventDispatcher::removeAllEventListeners() {
 }
 
 bool EventDispatcher::isActive(const EventListener& listener) {
-    return listener.registered_ && listener.enabled_ &&
-           (listener.node_ == nullptr || listener.node_->isRunning());
+    return listener.registered_ && listener.enabled_ && (listener.node_ == nullptr || listener.node_->isRunning());
 }
 
 void EventDispatcher::collectSceneGraph(Node* node, std::vector<Node*>& drawOrder) const {

@@ -49,7 +49,7 @@ private:
 
     RefVector<EventListener*> listeners_;
     std::unordered_map<const Node*, std::vector<EventListener*>> byNode_;
-    mutable std::vector<Node*> drawOrder_;  // scratch for orderedListeners
+    mutable std::vector<Node*> drawOrder_; // scratch for orderedListeners
     Node* root_ = nullptr;
     std::map<int, Touch> activeTouches_;
 };

@@ -10,7 +10,7 @@ struct Touch {
     Vec2 location{0.0f, 0.0f};
     Vec2 previousLocation{0.0f, 0.0f};
     Vec2 startLocation{0.0f, 0.0f};
-    double time = 0.0;             // seconds on the director's clock when it happened
+    double time = 0.0; // seconds on the director's clock when it happened
 
     Vec2 getLocation() const { return location; }
     Vec2 getPreviousLocation() const { return previousLocation; }

@@ -75,7 +75,8 @@ std::optional<TextHAlignment> alignmentNamed(LayoutReader& r) {
 Node* makeText(LayoutReader& r) {
     auto font = r.string("font");
     if (!font || font->empty()) r.warn("a Text needs a \"font\"; it shows nothing");
-    auto* text = ui::Text::create(r.string("text").value_or(""), font.value_or(""), r.number("fontSize").value_or(20.0f));
+    auto* text =
+        ui::Text::create(r.string("text").value_or(""), font.value_or(""), r.number("fontSize").value_or(20.0f));
     applyWidgetFields(*text, r);
     if (auto v = alignmentNamed(r)) text->setTextHorizontalAlignment(*v);
     applyWidgetState(*text, r);

@@ -9,8 +9,8 @@ namespace engine {
 
 // What one load met, for tools that check layouts.
 struct LayoutReport {
-    bool loaded = false;                 // the file was found and holds a layout
-    std::vector<std::string> problems;   // every line the load logged, in order
+    bool loaded = false;               // the file was found and holds a layout
+    std::vector<std::string> problems; // every line the load logged, in order
 };
 
 // Builds a node tree from one of our JSON layout files (docs/layout-format.md).
@@ -24,8 +24,7 @@ public:
     // `fileName` is found through FileUtils ("GameScene.csb"). The root, autoreleased.
     static Node* load(const std::string& fileName, LayoutReport* report = nullptr);
     // The same from text already read; `fileName` only names it in log lines.
-    static Node* loadFromString(const std::string& text, const std::string& fileName,
-                                LayoutReport* report = nullptr);
+    static Node* loadFromString(const std::string& text, const std::string& fileName, LayoutReport* report = nullptr);
 
     // The kind a layout would name for this node ("Button", "Sprite", "Node", ...).
     static std::string kindOf(const Node& node);

@@ -28,9 +28,7 @@ const json* LayoutReader::field(const char* key) {
 
 const json* LayoutReader::raw(const char* key) { return field(key); }
 
-void LayoutReader::warn(const std::string& text) const {
-    log_.line("node \"" + path_ + "\": " + text);
-}
+void LayoutReader::warn(const std::string& text) const { log_.line("node \"" + path_ + "\": " + text); }
 
 void LayoutReader::wrongType(const char* key, const char* expected) const {
     warn(std::string("\"") + key + "\" should be " + expected + "; ignored");

@@ -17,8 +17,7 @@ namespace engine {
 // when one was given.
 class LayoutLog {
 public:
-    LayoutLog(std::string fileName, std::vector<std::string>* lines)
-        : fileName_(std::move(fileName)), lines_(lines) {}
+    LayoutLog(std::string fileName, std::vector<std::string>* lines) : fileName_(std::move(fileName)), lines_(lines) {}
     const std::string& fileName() const { return fileName_; }
     // Writes `file: text`.
     void line(const std::string& text) const;

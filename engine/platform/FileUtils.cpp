@@ -44,8 +44,7 @@ bool readWhole(const std::string& fullPath, Bytes& out) {
 }
 
 void logUnreadable(const std::string& name, const std::string& fullPath) {
-    const std::string why = fullPath.empty() ? "not found in the search paths"
-                                             : "cannot be read at " + fullPath;
+    const std::string why = fullPath.empty() ? "not found in the search paths" : "cannot be read at " + fullPath;
     logOnce("files", "unreadable:" + name, "file '" + name + "' " + why);
 }
 
@@ -122,9 +121,7 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
     return full;
 }
 
-bool FileUtils::isFileExist(const std::string& name) const {
-    return !fullPathForFilename(name).empty();
-}
+bool FileUtils::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
 
 std::string FileUtils::fullPathForReading(const std::string& name) const {
     std::string full = fullPathForFilename(name);
@@ -178,8 +175,7 @@ std::string FileUtils::findDefaultResourceRoot() {
         if (isDirectory(candidate)) return normalFolder(candidate);
     }
     logOnce("files", "no-resources",
-            "no Resources folder next to " + exeDir.string() +
-                " or in ../share/tessavo; set TESSAVO_RESOURCES");
+            "no Resources folder next to " + exeDir.string() + " or in ../share/tessavo; set TESSAVO_RESOURCES");
     return normalFolder(nextTo);
 }
 

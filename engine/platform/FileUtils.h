@@ -59,9 +59,9 @@ private:
 
     mutable std::mutex mutex_;
     std::string root_;
-    std::vector<std::string> appended_;     // as given, so a new root re-resolves them
-    std::vector<std::string> searchPaths_;  // root_ then appended_, resolved, no repeats
-    mutable std::unordered_map<std::string, std::string> found_;  // name -> full path, hits only
+    std::vector<std::string> appended_;                          // as given, so a new root re-resolves them
+    std::vector<std::string> searchPaths_;                       // root_ then appended_, resolved, no repeats
+    mutable std::unordered_map<std::string, std::string> found_; // name -> full path, hits only
 };
 
 } // namespace engine

@@ -28,7 +28,7 @@ private:
     FontCache() = default;
     void closeAll();
 
-    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;   // none: known missing
+    std::map<std::pair<std::string, int>, TTF_Font*> fonts_; // none: known missing
     bool ttfStarted_ = false;
 };
 

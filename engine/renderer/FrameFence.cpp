@@ -10,7 +10,7 @@ namespace {
 
 bool contextHasSyncObjects() {
 #ifdef TESSAVO_GL_ES2_ONLY
-    return false;   // built against GL ES 2 headers
+    return false; // built against GL ES 2 headers
 #else
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     if (!version) return false;

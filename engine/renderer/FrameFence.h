@@ -22,9 +22,8 @@ public:
     void clear();
 
 private:
-
-    void* sync_ = nullptr;   // GLsync
-    int supported_ = -1;     // -1 not yet asked
+    void* sync_ = nullptr; // GLsync
+    int supported_ = -1;   // -1 not yet asked
 };
 
 } // namespace engine

@@ -57,9 +57,9 @@ private:
     RefPtr<Texture2D> whiteTexture_;
     unsigned vertexBuffer_ = 0;
     unsigned indexBuffer_ = 0;
-    std::vector<Vertex> vertices_;         // the batch being built
-    RefPtr<Texture2D> batchTexture_;       // none: plain colour (the white texture)
-    RefPtr<ShaderProgram> batchProgram_;   // none: the standard program
+    std::vector<Vertex> vertices_;       // the batch being built
+    RefPtr<Texture2D> batchTexture_;     // none: plain colour (the white texture)
+    RefPtr<ShaderProgram> batchProgram_; // none: the standard program
     ClipStack clips_;
     Mat4 projection_{1.0f};
     Size designSize_{1280.0f, 720.0f};

@@ -29,8 +29,7 @@ std::optional<Image> readPngSize(const std::string& fullPath, std::string& error
         error = "cannot read the PNG header of " + fullPath;
         return std::nullopt;
     }
-    if (!std::equal(kSignature.begin(), kSignature.end(), head.begin()) ||
-        std::memcmp(&head[12], "IHDR", 4) != 0) {
+    if (!std::equal(kSignature.begin(), kSignature.end(), head.begin()) || std::memcmp(&head[12], "IHDR", 4) != 0) {
         error = "not a PNG file: " + fullPath;
         return std::nullopt;
     }

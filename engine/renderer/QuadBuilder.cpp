@@ -7,9 +7,7 @@
 namespace engine {
 
 Color4B premultipliedColor(const Color3B& color, std::uint8_t opacity) {
-    auto scale = [opacity](std::uint8_t channel) {
-        return static_cast<std::uint8_t>((channel * opacity + 127) / 255);
-    };
+    auto scale = [opacity](std::uint8_t channel) { return static_cast<std::uint8_t>((channel * opacity + 127) / 255); };
     return {scale(color.r), scale(color.g), scale(color.b), opacity};
 }
 
@@ -30,8 +28,8 @@ QuadTexCoords frameTexCoords(const SpriteFrame& frame, const Rect& area) {
     float top = area.origin.y;
     float right = left + area.size.width;
     float bottom = top + area.size.height;
-    return {{frameTexCoord(frame, left, bottom), frameTexCoord(frame, right, bottom),
-             frameTexCoord(frame, right, top), frameTexCoord(frame, left, top)}};
+    return {{frameTexCoord(frame, left, bottom), frameTexCoord(frame, right, bottom), frameTexCoord(frame, right, top),
+             frameTexCoord(frame, left, top)}};
 }
 
 QuadTexCoords wholeTexture() { return {{{0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}}}; }

@@ -24,8 +24,8 @@ void ShaderCache::resetInstance() { getInstance().grey_ = nullptr; }
 
 ShaderProgram* ShaderCache::getGreyProgram() {
     if (grey_) return grey_.get();
-    ShaderProgram* program = ShaderProgram::createWithSources(
-        "grey", ShaderProgram::positionTextureColorVertexSource(), kGreyFragmentSource);
+    ShaderProgram* program = ShaderProgram::createWithSources("grey", ShaderProgram::positionTextureColorVertexSource(),
+                                                              kGreyFragmentSource);
     if (!program) return nullptr;
     program->bindAttributeLocation(ShaderProgram::kAttribNamePosition, ShaderProgram::kAttribPosition);
     program->bindAttributeLocation(ShaderProgram::kAttribNameColor, ShaderProgram::kAttribColor);

@@ -98,9 +98,7 @@ void ShaderProgram::bindAttributeLocation(const std::string& attribute, unsigned
     }
 }
 
-bool ShaderProgram::generationMatches() const {
-    return generation_ == GLContext::getInstance().getGeneration();
-}
+bool ShaderProgram::generationMatches() const { return generation_ == GLContext::getInstance().getGeneration(); }
 
 bool ShaderProgram::link() {
     if (failed_) return false;

@@ -50,9 +50,9 @@ private:
     std::string path_;
     int width_ = 0;
     int height_ = 0;
-    std::vector<std::uint8_t> pixels_;   // waiting for upload; empty once in video memory
+    std::vector<std::uint8_t> pixels_; // waiting for upload; empty once in video memory
     unsigned name_ = 0;
-    std::uint32_t generation_ = 0;       // GLContext generation that `name_` belongs to
+    std::uint32_t generation_ = 0; // GLContext generation that `name_` belongs to
 };
 
 } // namespace engine

@@ -72,7 +72,7 @@ private:
     Texture2D* makeTexture(const std::string& file, std::optional<Image>& image, const std::string& error);
 
     std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
-    std::unordered_map<std::string, std::vector<LoadCallback>> waiting_;   // main thread only
+    std::unordered_map<std::string, std::vector<LoadCallback>> waiting_; // main thread only
     bool sizesOnly_ = false;
     BackgroundLoader loader_;
 };

@@ -65,10 +65,10 @@ private:
     std::string text_;
     std::string fontFile_;
     float fontSize_ = 12.0f;
-    Size dimensions_;                       // {0, 0}: fit the text
-    Size textSize_;                         // measured by SDL_ttf
+    Size dimensions_; // {0, 0}: fit the text
+    Size textSize_;   // measured by SDL_ttf
     TextHAlignment alignment_ = TextHAlignment::Left;
-    RefPtr<Texture2D> texture_;             // the rendered text, made at first draw
+    RefPtr<Texture2D> texture_; // the rendered text, made at first draw
     bool textureDirty_ = true;
 };
 

@@ -8,8 +8,8 @@
 
 namespace engine {
 
-LabelAtlas* LabelAtlas::create(const std::string& text, const std::string& charMap, int itemWidth,
-                               int itemHeight, char startChar) {
+LabelAtlas* LabelAtlas::create(const std::string& text, const std::string& charMap, int itemWidth, int itemHeight,
+                               char startChar) {
     return createInitialized<LabelAtlas>(text, charMap, itemWidth, itemHeight, startChar);
 }
 
@@ -27,8 +27,8 @@ bool LabelAtlas::init(const std::string& text, const std::string& charMap, int i
 
 void LabelAtlas::setString(const std::string& text) {
     text_ = text;
-    setContentSize({static_cast<float>(itemWidth_) * static_cast<float>(text_.size()),
-                    static_cast<float>(itemHeight_)});
+    setContentSize(
+        {static_cast<float>(itemWidth_) * static_cast<float>(text_.size()), static_cast<float>(itemHeight_)});
 }
 
 void LabelAtlas::findCharMap() {

@@ -20,8 +20,8 @@ class LabelAtlas : public Node {
 public:
     // `charMap` is a sprite-frame name if the frame cache knows it, else a
     // picture file found through FileUtils and loaded into the texture cache.
-    static LabelAtlas* create(const std::string& text, const std::string& charMap, int itemWidth,
-                              int itemHeight, char startChar);
+    static LabelAtlas* create(const std::string& text, const std::string& charMap, int itemWidth, int itemHeight,
+                              char startChar);
 
     using Node::init;
     // Replaces the map and the text at once.
@@ -46,11 +46,11 @@ private:
     void findCharMap();
     std::string text_;
     std::string charMap_;
-    RefPtr<SpriteFrame> map_;   // the whole strip as a frame; none if missing
+    RefPtr<SpriteFrame> map_; // the whole strip as a frame; none if missing
     int itemWidth_ = 0;
     int itemHeight_ = 0;
     char startChar_ = '0';
-    std::vector<Quad> quads_;   // reused between frames
+    std::vector<Quad> quads_; // reused between frames
 };
 
 } // namespace engine

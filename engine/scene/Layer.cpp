@@ -4,12 +4,9 @@
 
 #include "engine/app/Director.h"
 
-
 namespace engine {
 
-Layer* Layer::create() {
-    return createInitialized<Layer>();
-}
+Layer* Layer::create() { return createInitialized<Layer>(); }
 
 bool Layer::init() {
     setContentSize(Director::getInstance().getVisibleSize());

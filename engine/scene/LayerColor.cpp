@@ -32,8 +32,8 @@ void LayerColor::draw(Renderer& renderer, const DrawState& state) {
 }
 
 Node* LayerColor::clone() const {
-    auto* copy = create({getColor().r, getColor().g, getColor().b, getOpacity()},
-                        getContentSize().width, getContentSize().height);
+    auto* copy = create({getColor().r, getColor().g, getColor().b, getOpacity()}, getContentSize().width,
+                        getContentSize().height);
     if (copy) copySettingsTo(*copy);
     return copy;
 }

@@ -5,10 +5,10 @@
 #include "engine/base/Create.h"
 
 #include "engine/actions/Action.h"
-#include "engine/base/Log.h"
-#include "engine/base/RefPtr.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/app/Director.h"
+#include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/scheduler/Scheduler.h"
 
@@ -32,9 +32,7 @@ Color3B multiply(const Color3B& a, const Color3B& b) {
 
 } // namespace
 
-Node* Node::create() {
-    return createInitialized<Node>();
-}
+Node* Node::create() { return createInitialized<Node>(); }
 
 Node::Node() = default;
 
@@ -250,10 +248,8 @@ Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
 
 Rect Node::getBoundingBox() const {
     const Mat4& m = getNodeToParentTransform();
-    const Vec2 corners[4] = {{0, 0},
-                             {contentSize_.width, 0},
-                             {0, contentSize_.height},
-                             {contentSize_.width, contentSize_.height}};
+    const Vec2 corners[4] = {
+        {0, 0}, {contentSize_.width, 0}, {0, contentSize_.height}, {contentSize_.width, contentSize_.height}};
     Vec2 lo(1e30f), hi(-1e30f);
     for (const Vec2& c : corners) {
         glm::vec4 p = m * glm::vec4(c, 0.0f, 1.0f);

@@ -14,9 +14,9 @@ class Renderer;
 
 // What a parent hands down while the tree is drawn.
 struct DrawState {
-    Mat4 transform{1.0f};          // node-to-world of the parent
-    std::uint8_t opacity = 255;    // parent's displayed opacity, if it cascades
-    Color3B color;                 // parent's displayed colour, if it cascades
+    Mat4 transform{1.0f};       // node-to-world of the parent
+    std::uint8_t opacity = 255; // parent's displayed opacity, if it cascades
+    Color3B color;              // parent's displayed colour, if it cascades
 };
 
 // A node of the scene graph: a transform, children, actions, timers and the
@@ -186,7 +186,7 @@ private:
     RefVector<Node*> children_;
     bool childrenSorted_ = true;
     int localZOrder_ = 0;
-    unsigned arrivalOrder_ = 0;   // tie-break for equal z-orders
+    unsigned arrivalOrder_ = 0; // tie-break for equal z-orders
     unsigned nextArrival_ = 0;
     std::string name_;
     int tag_ = -1;

@@ -9,9 +9,7 @@
 
 namespace engine {
 
-Scale9Sprite* Scale9Sprite::create() {
-    return createInitialized<Scale9Sprite>();
-}
+Scale9Sprite* Scale9Sprite::create() { return createInitialized<Scale9Sprite>(); }
 
 Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& frameName, const Rect& capInsets) {
     Scale9Sprite* sprite = create();

@@ -4,12 +4,9 @@
 
 #include "engine/app/Director.h"
 
-
 namespace engine {
 
-Scene* Scene::create() {
-    return createInitialized<Scene>();
-}
+Scene* Scene::create() { return createInitialized<Scene>(); }
 
 Scene* Scene::createWith(Node* content) {
     Scene* scene = create();

@@ -8,12 +8,9 @@
 
 #include <utility>
 
-
 namespace engine {
 
-Sprite* Sprite::create() {
-    return createInitialized<Sprite>();
-}
+Sprite* Sprite::create() { return createInitialized<Sprite>(); }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& frameName) {
     Sprite* sprite = create();

@@ -46,7 +46,7 @@ protected:
 
 private:
     RefPtr<SpriteFrame> frame_;
-    RefPtr<ShaderProgram> program_;   // none: the standard program
+    RefPtr<ShaderProgram> program_; // none: the standard program
     std::string frameName_;
     bool flippedX_ = false;
     bool flippedY_ = false;

@@ -15,12 +15,12 @@ struct SpriteFrameEntry {
     std::string name;
     Rect rect;
     bool rotated = false;
-    Vec2 offset{0.0f, 0.0f};   // of the trimmed picture from the centre of sourceSize, y up
-    Size sourceSize;           // before trimming
+    Vec2 offset{0.0f, 0.0f}; // of the trimmed picture from the centre of sourceSize, y up
+    Size sourceSize;         // before trimming
 };
 
 struct SpriteFrameList {
-    std::string textureFileName;   // from the metadata; may be empty
+    std::string textureFileName; // from the metadata; may be empty
     std::vector<SpriteFrameEntry> frames;
 };
 

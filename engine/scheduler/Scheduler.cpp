@@ -23,12 +23,11 @@ void Scheduler::unscheduleUpdate(const Node* target) {
     }
 }
 
-void Scheduler::schedule(std::function<void(float)> callback, Node* target, float interval,
-                         unsigned repeat, float delay, const std::string& key) {
+void Scheduler::schedule(std::function<void(float)> callback, Node* target, float interval, unsigned repeat,
+                         float delay, const std::string& key) {
     unschedule(key, target);
-    auto timer = std::make_unique<Timer>(Timer{target, key, std::move(callback),
-                                               std::max(interval, 0.0f), repeat,
-                                               std::max(delay, 0.0f)});
+    auto timer = std::make_unique<Timer>(
+        Timer{target, key, std::move(callback), std::max(interval, 0.0f), repeat, std::max(delay, 0.0f)});
     (updating_ ? added_ : timers_).push_back(std::move(timer));
 }
 

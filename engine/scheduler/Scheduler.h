@@ -22,8 +22,8 @@ public:
     // Fires after `delay`, then every `interval` seconds, `repeat` more times
     // (kRepeatForever: until unscheduled). Scheduling an existing key of the
     // same target replaces that timer.
-    void schedule(std::function<void(float)> callback, Node* target, float interval, unsigned repeat,
-                  float delay, const std::string& key);
+    void schedule(std::function<void(float)> callback, Node* target, float interval, unsigned repeat, float delay,
+                  const std::string& key);
     void unschedule(const std::string& key, const Node* target);
     bool isScheduled(const std::string& key, const Node* target) const;
     void unscheduleAllCallbacksForTarget(const Node* target);
@@ -39,10 +39,10 @@ private:
         std::string key;
         std::function<void(float)> callback;
         float interval;
-        unsigned repeatsLeft;   // after the first fire
+        unsigned repeatsLeft; // after the first fire
         float delay;
         float elapsed = 0.0f;
-        bool fired = false;     // the first (delayed) fire happened
+        bool fired = false; // the first (delayed) fire happened
         bool cancelled = false;
     };
     void runTimer(Timer& timer, float dt);
@@ -50,7 +50,7 @@ private:
 
     std::vector<Node*> updates_;
     std::vector<std::unique_ptr<Timer>> timers_;
-    std::vector<std::unique_ptr<Timer>> added_;   // scheduled while updating
+    std::vector<std::unique_ptr<Timer>> added_; // scheduled while updating
     bool updating_ = false;
 };
 

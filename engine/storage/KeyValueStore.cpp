@@ -15,11 +15,9 @@ namespace {
 
 // For a key that is present but whose value does not convert.
 template <typename T>
-T orDefault(const std::optional<T>& converted, const std::string& key, const char* typeName,
-            const T& defaultValue) {
+T orDefault(const std::optional<T>& converted, const std::string& key, const char* typeName, const T& defaultValue) {
     if (converted) return *converted;
-    logOnce("store", "type:" + key,
-            "key '" + key + "' does not hold " + typeName + "; reading the default");
+    logOnce("store", "type:" + key, "key '" + key + "' does not hold " + typeName + "; reading the default");
     return defaultValue;
 }
 
@@ -87,8 +85,7 @@ std::optional<StoredValue> KeyValueStore::read(const std::string& key) const {
     return database().read(key);
 }
 
-void KeyValueStore::write(const std::string& key, const StoredValue& value,
-                          const std::string& json) {
+void KeyValueStore::write(const std::string& key, const StoredValue& value, const std::string& json) {
     if (batchDepth_ > 0) {
         batch_.push_back({key, value, json});
         memory_[key] = value;
@@ -174,8 +171,7 @@ bool KeyValueStore::getBoolForKey(const std::string& key, bool defaultValue) con
     return orDefault(storedAsBool(*value), key, "a truth value", defaultValue);
 }
 
-std::string KeyValueStore::getStringForKey(const std::string& key,
-                                           const std::string& defaultValue) const {
+std::string KeyValueStore::getStringForKey(const std::string& key, const std::string& defaultValue) const {
     const auto value = read(key);
     if (!value) return defaultValue;
     return orDefault(storedAsString(*value), key, "text", defaultValue);

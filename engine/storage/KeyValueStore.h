@@ -103,15 +103,15 @@ private:
     void keepUnsaved(const std::vector<Set>& sets);
     void reportProblem(const std::string& why) const;
 
-    mutable KvDatabase database_;  // opened lazily by const readers
+    mutable KvDatabase database_; // opened lazily by const readers
     mutable std::string path_;
     WriteObserver observer_;
     DurableWriteHook durableWriteHook_;
     int batchDepth_ = 0;
-    std::vector<Set> batch_;                     // sets of the open batch, in order
-    std::vector<Set> unsaved_;                   // failed writes, one per key, retried with the next write
-    std::map<std::string, StoredValue> memory_;  // what reads see before the file: batch_ and unsaved_
-    mutable std::string problem_;                // the first reason progress could not be saved
+    std::vector<Set> batch_;                    // sets of the open batch, in order
+    std::vector<Set> unsaved_;                  // failed writes, one per key, retried with the next write
+    std::map<std::string, StoredValue> memory_; // what reads see before the file: batch_ and unsaved_
+    mutable std::string problem_;               // the first reason progress could not be saved
     mutable bool problemDelivered_ = false;
     ProblemObserver problemObserver_;
 };

@@ -120,19 +120,15 @@ bool passesQuickCheck(sqlite3* db, int& code, std::string& why) {
 
 void KvDatabase::CloseDb::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 
-void KvDatabase::Finalize::operator()(sqlite3_stmt* statement) const {
-    sqlite3_finalize(statement);
-}
+void KvDatabase::Finalize::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 
 KvDatabase::KvDatabase() = default;
 
 KvDatabase::~KvDatabase() { close(); }
 
-KvDatabase::Outcome KvDatabase::connect(const std::string& target, Connection& out,
-                                        std::string& why) {
+KvDatabase::Outcome KvDatabase::connect(const std::string& target, Connection& out, std::string& why) {
     sqlite3* raw = nullptr;
-    int code = sqlite3_open_v2(target.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                               nullptr);
+    int code = sqlite3_open_v2(target.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     Connection c;
     c.db.reset(raw);
     auto failed = [&](int rc) {
@@ -176,8 +172,7 @@ bool KvDatabase::open(const std::string& path) {
     if (outcome == Outcome::Damaged && fs::is_regular_file(path, ec)) {
         const std::string aside = moveAside(path);
         if (!aside.empty()) {
-            log("store", path + " is unusable (" + why + "); moved it to " + aside +
-                             " and started a fresh store");
+            log("store", path + " is unusable (" + why + "); moved it to " + aside + " and started a fresh store");
             why.clear();
             outcome = connect(path, connection_, why);
         }
@@ -210,9 +205,15 @@ std::optional<StoredValue> KvDatabase::read(const std::string& key) {
     const int code = sqlite3_step(s);
     if (code == SQLITE_ROW) {
         switch (sqlite3_column_type(s, 0)) {
-        case SQLITE_INTEGER: value = StoredValue(std::int64_t{sqlite3_column_int64(s, 0)}); break;
-        case SQLITE_FLOAT: value = StoredValue(sqlite3_column_double(s, 0)); break;
-        case SQLITE_NULL: value = StoredValue(); break;
+        case SQLITE_INTEGER:
+            value = StoredValue(std::int64_t{sqlite3_column_int64(s, 0)});
+            break;
+        case SQLITE_FLOAT:
+            value = StoredValue(sqlite3_column_double(s, 0));
+            break;
+        case SQLITE_NULL:
+            value = StoredValue();
+            break;
         default: {
             const auto* bytes = static_cast<const char*>(sqlite3_column_blob(s, 0));
             const auto size = static_cast<std::size_t>(sqlite3_column_bytes(s, 0));
@@ -220,8 +221,7 @@ std::optional<StoredValue> KvDatabase::read(const std::string& key) {
         }
         }
     } else if (code != SQLITE_DONE) {
-        logOnce("store", "read:" + key,
-                "cannot read '" + key + "': " + sqlite3_errmsg(connection_.db.get()));
+        logOnce("store", "read:" + key, "cannot read '" + key + "': " + sqlite3_errmsg(connection_.db.get()));
     }
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);

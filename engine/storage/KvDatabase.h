@@ -56,7 +56,7 @@ private:
         void operator()(sqlite3_stmt* statement) const;
     };
     struct Connection {
-        std::unique_ptr<sqlite3, CloseDb> db;  // declared first so statements finalize before it closes
+        std::unique_ptr<sqlite3, CloseDb> db; // declared first so statements finalize before it closes
         std::unique_ptr<sqlite3_stmt, Finalize> select;
         std::unique_ptr<sqlite3_stmt, Finalize> upsert;
     };

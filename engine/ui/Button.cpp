@@ -65,9 +65,12 @@ Button::State Button::getDisplayedState() const {
 
 Scale9Sprite* Button::getRenderer(State state) const {
     switch (state) {
-    case State::Pressed: return pressed_.get();
-    case State::Disabled: return disabled_.get();
-    case State::Normal: break;
+    case State::Pressed:
+        return pressed_.get();
+    case State::Disabled:
+        return disabled_.get();
+    case State::Normal:
+        break;
     }
     return normal_.get();
 }

@@ -19,8 +19,7 @@ public:
 
     static Button* create();
     // Empty pressed or disabled names use the normal picture.
-    static Button* create(const std::string& normal, const std::string& pressed = "",
-                          const std::string& disabled = "");
+    static Button* create(const std::string& normal, const std::string& pressed = "", const std::string& disabled = "");
 
     bool init() override;
 
@@ -60,8 +59,8 @@ private:
     void fit(Scale9Sprite& renderer) const;
 
     std::string normalName_;
-    std::string pressedName_;     // "": the normal picture
-    std::string disabledName_;    // "": the normal picture
+    std::string pressedName_;  // "": the normal picture
+    std::string disabledName_; // "": the normal picture
     RefPtr<Scale9Sprite> normal_;
     RefPtr<Scale9Sprite> pressed_;
     RefPtr<Scale9Sprite> disabled_;

@@ -56,9 +56,9 @@ private:
     void layoutBar();
 
     std::string frameName_;
-    RefPtr<SpriteFrame> fullFrame_;        // the whole picture; none if missing
-    RefPtr<Sprite> cutBar_;                // without nine-slicing
-    RefPtr<Scale9Sprite> slicedBar_;       // with nine-slicing
+    RefPtr<SpriteFrame> fullFrame_;  // the whole picture; none if missing
+    RefPtr<Sprite> cutBar_;          // without nine-slicing
+    RefPtr<Scale9Sprite> slicedBar_; // with nine-slicing
     float percent_ = 100.0f;
     Direction direction_ = Direction::Left;
     bool scale9_ = false;

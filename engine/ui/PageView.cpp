@@ -2,7 +2,6 @@
 
 #include "engine/base/Create.h"
 
-
 #include <algorithm>
 
 namespace engine::ui {

@@ -88,10 +88,10 @@ private:
     float offset_ = 0.0f;
     float swipeThreshold_ = 0.0f;
     float scrollDuration_ = 0.3f;
-    float scrollTime_ = 0.3f;       // == duration: not scrolling
+    float scrollTime_ = 0.3f; // == duration: not scrolling
     float scrollFrom_ = 0.0f;
     float scrollTo_ = 0.0f;
-    float dragStartX_ = 0.0f;       // local x where the swipe began
+    float dragStartX_ = 0.0f; // local x where the swipe began
     float dragStartOffset_ = 0.0f;
     bool dragging_ = false;
 };

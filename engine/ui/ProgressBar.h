@@ -12,8 +12,7 @@ namespace engine::ui {
 class ProgressBar : public LoadingBar {
 public:
     static ProgressBar* create();
-    static ProgressBar* create(const std::string& backgroundFrame, const std::string& barFrame,
-                               float percent = 100.0f);
+    static ProgressBar* create(const std::string& backgroundFrame, const std::string& barFrame, float percent = 100.0f);
 
     bool init() override;
 

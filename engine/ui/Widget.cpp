@@ -96,9 +96,7 @@ bool Widget::isVisibleInTree() const {
     return true;
 }
 
-bool Widget::touchReaches(const Vec2& worldPoint) const {
-    return hitTest(worldPoint) && !isClippedOut(worldPoint);
-}
+bool Widget::touchReaches(const Vec2& worldPoint) const { return hitTest(worldPoint) && !isClippedOut(worldPoint); }
 
 bool Widget::onTouchBegan(const Touch& touch) {
     if (!enabled_ || !touchEnabled_ || !isVisibleInTree()) return false;

@@ -16,17 +16,13 @@ bool clearPendingException(JNIEnv* env) {
     return true;
 }
 
-jobject toObject(engine::JavaObjectRef ref) {
-    return reinterpret_cast<jobject>(static_cast<std::uintptr_t>(ref));
-}
+jobject toObject(engine::JavaObjectRef ref) { return reinterpret_cast<jobject>(static_cast<std::uintptr_t>(ref)); }
 
 engine::JavaObjectRef toRef(jobject object) {
     return static_cast<engine::JavaObjectRef>(reinterpret_cast<std::uintptr_t>(object));
 }
 
-jmethodID toMethod(engine::JavaMethodRef ref) {
-    return reinterpret_cast<jmethodID>(static_cast<std::uintptr_t>(ref));
-}
+jmethodID toMethod(engine::JavaMethodRef ref) { return reinterpret_cast<jmethodID>(static_cast<std::uintptr_t>(ref)); }
 
 engine::JavaMethodRef toRef(jmethodID method) {
     return static_cast<engine::JavaMethodRef>(reinterpret_cast<std::uintptr_t>(method));
@@ -56,8 +52,7 @@ bool JniJavaBridge::hasActivityClass() const { return activityClass_ != nullptr;
 engine::JavaObjectRef JniJavaBridge::getActivity() {
     JNIEnv* e = env();
     if (e == nullptr || activityClass_ == nullptr) return engine::JavaObjectRef::None;
-    jmethodID getInstance =
-        e->GetStaticMethodID(activityClass_, "getInstance", "()Ljava/lang/Object;");
+    jmethodID getInstance = e->GetStaticMethodID(activityClass_, "getInstance", "()Ljava/lang/Object;");
     if (clearPendingException(e) || getInstance == nullptr) return engine::JavaObjectRef::None;
     jobject activity = e->CallStaticObjectMethod(activityClass_, getInstance);
     if (clearPendingException(e)) {
@@ -74,8 +69,7 @@ void JniJavaBridge::releaseActivity(engine::JavaObjectRef activity) {
     }
 }
 
-engine::JavaMethodRef JniJavaBridge::findMethod(const std::string& name,
-                                                const std::string& signature) {
+engine::JavaMethodRef JniJavaBridge::findMethod(const std::string& name, const std::string& signature) {
     JNIEnv* e = env();
     if (e == nullptr || activityClass_ == nullptr) return engine::JavaMethodRef::None;
     jmethodID method = e->GetMethodID(activityClass_, name.c_str(), signature.c_str());
@@ -90,16 +84,14 @@ void JniJavaBridge::callVoidMethod(engine::JavaObjectRef activity, engine::JavaM
     clearPendingException(e);
 }
 
-void JniJavaBridge::callVoidMethod(engine::JavaObjectRef activity, engine::JavaMethodRef method,
-                                   int value) {
+void JniJavaBridge::callVoidMethod(engine::JavaObjectRef activity, engine::JavaMethodRef method, int value) {
     JNIEnv* e = callableEnv(activity, method);
     if (e == nullptr) return;
     e->CallVoidMethod(toObject(activity), toMethod(method), static_cast<jint>(value));
     clearPendingException(e);
 }
 
-JNIEnv* JniJavaBridge::callableEnv(engine::JavaObjectRef activity,
-                                   engine::JavaMethodRef method) const {
+JNIEnv* JniJavaBridge::callableEnv(engine::JavaObjectRef activity, engine::JavaMethodRef method) const {
     // A null object or method id would crash the VM rather than throw.
     if (activity == engine::JavaObjectRef::None || method == engine::JavaMethodRef::None) {
         return nullptr;

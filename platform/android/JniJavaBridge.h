@@ -27,11 +27,9 @@ public:
     engine::JavaObjectRef getActivity() override;
     // Deletes the local reference getActivity made.
     void releaseActivity(engine::JavaObjectRef activity) override;
-    engine::JavaMethodRef findMethod(const std::string& name,
-                                     const std::string& signature) override;
+    engine::JavaMethodRef findMethod(const std::string& name, const std::string& signature) override;
     void callVoidMethod(engine::JavaObjectRef activity, engine::JavaMethodRef method) override;
-    void callVoidMethod(engine::JavaObjectRef activity, engine::JavaMethodRef method,
-                        int value) override;
+    void callVoidMethod(engine::JavaObjectRef activity, engine::JavaMethodRef method, int value) override;
 
 private:
     // The calling thread's environment; nullptr when it is not attached.
@@ -40,7 +38,7 @@ private:
     JNIEnv* callableEnv(engine::JavaObjectRef activity, engine::JavaMethodRef method) const;
 
     JavaVM* vm_ = nullptr;
-    jclass activityClass_ = nullptr;  // a global reference, or none
+    jclass activityClass_ = nullptr; // a global reference, or none
 };
 
 } // namespace android_bridge

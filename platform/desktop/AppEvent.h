@@ -9,12 +9,12 @@ namespace desktop {
 // What one SDL event means to the game, as the loop applies it.
 struct AppEvent {
     enum class Kind {
-        Touch,              // phase, id, location (design coordinates, y up)
-        Key,                // key, pressed
-        EnterBackground,    // focus lost or minimised: the frame loop stops
-        EnterForeground,    // back again: the frame loop starts
+        Touch,           // phase, id, location (design coordinates, y up)
+        Key,             // key, pressed
+        EnterBackground, // focus lost or minimised: the frame loop stops
+        EnterForeground, // back again: the frame loop starts
         ToggleFullscreen,
-        Resized,            // width, height: the window's new size in screen points
+        Resized, // width, height: the window's new size in screen points
         Quit,
     };
     Kind kind = Kind::Quit;

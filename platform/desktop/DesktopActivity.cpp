@@ -15,7 +15,7 @@ constexpr engine::JavaObjectRef kActivity = static_cast<engine::JavaObjectRef>(1
 struct MethodEntry {
     const char* name;
     const char* signature;
-    const char* message;  // what the player is told instead; none for back and score
+    const char* message; // what the player is told instead; none for back and score
 };
 
 // Indexed by Method - 1.
@@ -42,8 +42,7 @@ engine::JavaObjectRef DesktopActivity::getActivity() { return kActivity; }
 
 void DesktopActivity::releaseActivity(engine::JavaObjectRef) {}
 
-engine::JavaMethodRef DesktopActivity::findMethod(const std::string& name,
-                                                  const std::string& signature) {
+engine::JavaMethodRef DesktopActivity::findMethod(const std::string& name, const std::string& signature) {
     for (std::size_t i = 0; i < kMethods.size(); ++i) {
         if (name == kMethods[i].name && signature == kMethods[i].signature) {
             return static_cast<engine::JavaMethodRef>(i + 1);
@@ -52,8 +51,7 @@ engine::JavaMethodRef DesktopActivity::findMethod(const std::string& name,
     return engine::JavaMethodRef::None;
 }
 
-void DesktopActivity::callVoidMethod(engine::JavaObjectRef activity,
-                                     engine::JavaMethodRef method) {
+void DesktopActivity::callVoidMethod(engine::JavaObjectRef activity, engine::JavaMethodRef method) {
     const MethodEntry* entry = entryOf(method);
     if (activity != kActivity || entry == nullptr || std::string_view(entry->signature) != "()V") {
         return;
@@ -61,8 +59,7 @@ void DesktopActivity::callVoidMethod(engine::JavaObjectRef activity,
     run(static_cast<Method>(method));
 }
 
-void DesktopActivity::callVoidMethod(engine::JavaObjectRef activity, engine::JavaMethodRef method,
-                                     int value) {
+void DesktopActivity::callVoidMethod(engine::JavaObjectRef activity, engine::JavaMethodRef method, int value) {
     if (activity != kActivity || static_cast<Method>(method) != Method::CommitScore) return;
     committedScore_ = value;
     engine::log(kTag, "Leaderboard: total " + std::to_string(value) + " kept on desktop");

@@ -24,11 +24,9 @@ public:
     engine::JavaObjectRef getActivity() override;
     void releaseActivity(engine::JavaObjectRef activity) override;
     // Knows the seven methods the game calls, each only by its own signature.
-    engine::JavaMethodRef findMethod(const std::string& name,
-                                     const std::string& signature) override;
+    engine::JavaMethodRef findMethod(const std::string& name, const std::string& signature) override;
     void callVoidMethod(engine::JavaObjectRef activity, engine::JavaMethodRef method) override;
-    void callVoidMethod(engine::JavaObjectRef activity, engine::JavaMethodRef method,
-                        int value) override;
+    void callVoidMethod(engine::JavaObjectRef activity, engine::JavaMethodRef method, int value) override;
 
     // The last total "commitScore" received (each overwrites the previous);
     // empty before the first.

@@ -77,8 +77,8 @@ bool DesktopGLView::init(const std::string& title, const Options& options) {
     // Desktop GL first; GL ES 2 where only that exists.
     for (bool gles : {false, true}) {
         askForContext(attrs, gles);
-        window_ = SDL_CreateWindow(getViewName().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   options.width, options.height, flags);
+        window_ = SDL_CreateWindow(getViewName().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                   options.height, flags);
         if (!window_) continue;
         context_ = SDL_GL_CreateContext(window_);
         if (context_) {

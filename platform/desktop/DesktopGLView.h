@@ -20,11 +20,11 @@ namespace desktop {
 class DesktopGLView : public engine::GLView {
 public:
     struct Options {
-        int width = 1280;          // screen points
+        int width = 1280; // screen points
         int height = 720;
         bool resizable = true;
         bool vsync = true;
-        bool hidden = false;       // screenshots and tests
+        bool hidden = false; // screenshots and tests
     };
     // None (logged) when SDL, the window or the context cannot be made.
     static DesktopGLView* create(const std::string& title, const Options& options);
@@ -57,13 +57,12 @@ protected:
     bool init(const std::string& title, const Options& options);
 
 private:
-
     SDL_Window* window_ = nullptr;
-    void* context_ = nullptr;   // SDL_GLContext
+    void* context_ = nullptr; // SDL_GLContext
     bool fullscreen_ = false;
     bool gles_ = false;
     bool ownsVideo_ = false;
-    bool offscreen_ = false;   // SDL's off-screen driver: nothing is ever presented
+    bool offscreen_ = false; // SDL's off-screen driver: nothing is ever presented
     engine::FrameFence fence_;
     std::function<void()> whileRendering_;
 };

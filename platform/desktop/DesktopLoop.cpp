@@ -20,8 +20,7 @@ constexpr double kRenderingPoll = 0.0002;
 
 } // namespace
 
-DesktopLoop::DesktopLoop(RenderSession& session, engine::Application* application,
-                         const engine::QuitRequest* quit)
+DesktopLoop::DesktopLoop(RenderSession& session, engine::Application* application, const engine::QuitRequest* quit)
     : session_(session), application_(application), quitRequest_(quit) {
     translated_.reserve(8);
     // A frame renders on the GPU's time; input that comes meanwhile is

@@ -49,7 +49,7 @@ private:
     engine::Application* application_;
     const engine::QuitRequest* quitRequest_;
     InputTranslator translator_;
-    std::vector<AppEvent> translated_;   // reused for every event
+    std::vector<AppEvent> translated_; // reused for every event
     bool quit_ = false;
 };
 

@@ -3,8 +3,8 @@
 // --help lists the options.
 #include "platform/desktop/DesktopActivity.h"
 #include "platform/desktop/DesktopLoop.h"
-#include "platform/desktop/HeapTuning.h"
 #include "platform/desktop/DesktopOptions.h"
+#include "platform/desktop/HeapTuning.h"
 #include "platform/desktop/RenderSession.h"
 
 #include "app/NativeEntry.h"
@@ -20,8 +20,8 @@
 
 #include <cstdio>
 #include <iostream>
-#include <string>
 #include <memory>
+#include <string>
 
 namespace {
 

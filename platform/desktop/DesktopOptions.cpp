@@ -6,8 +6,7 @@
 
 namespace desktop {
 
-std::optional<DesktopOptions> parseDesktopOptions(const std::vector<std::string>& args,
-                                                  std::string& error) {
+std::optional<DesktopOptions> parseDesktopOptions(const std::vector<std::string>& args, std::string& error) {
     DesktopOptions options;
     for (const std::string& a : args) {
         if (a == "--help" || a == "-h") {

@@ -32,8 +32,8 @@ private:
 
     std::mutex mutex_;
     std::condition_variable bell_;
-    std::atomic<std::uint64_t> rings_{0};  // events announced by the watch
-    std::uint64_t seen_ = 0;                // events taken from the queue
+    std::atomic<std::uint64_t> rings_{0}; // events announced by the watch
+    std::uint64_t seen_ = 0;              // events taken from the queue
     bool driverWakes_ = false;
 };
 

@@ -12,7 +12,7 @@ namespace desktop {
 // The design area the window shows: what mouse and finger positions are
 // converted into (exact fit, y up).
 struct ViewGeometry {
-    engine::Size windowSize{1280.0f, 720.0f};   // screen points, as mouse events report
+    engine::Size windowSize{1280.0f, 720.0f}; // screen points, as mouse events report
     engine::Size designSize{1280.0f, 720.0f};
 };
 

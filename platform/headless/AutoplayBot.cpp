@@ -15,8 +15,8 @@ namespace {
 
 using engine::TouchPhase;
 
-constexpr float kSwipe = 80.0f;      // past the 60 px a slide needs
-constexpr int kHelpWait = 60;        // frames the tutorial shows before the bot skips it
+constexpr float kSwipe = 80.0f; // past the 60 px a slide needs
+constexpr int kHelpWait = 60;   // frames the tutorial shows before the bot skips it
 
 engine::Vec2 worldCentre(const engine::Node* node) { return node->convertToWorldSpace({0.0f, 0.0f}); }
 

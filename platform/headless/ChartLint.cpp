@@ -27,8 +27,9 @@ void lintPitches(const std::vector<SoundCell>& cells, const std::string& where, 
 void lintStart(const std::string& cellList, const std::string& where, ChartLint& lint) {
     if (cellList.empty() || (cellList[0] >= '0' && cellList[0] <= '9') || cellList[0] == '\r') return;
     if (cellList[0] == '&') {
-        lint.warnings.push_back(where + " begins with \"&\": a same-time mark on its first cell "
-                                        "adds a silent cell before it");
+        lint.warnings.push_back(where +
+                                " begins with \"&\": a same-time mark on its first cell "
+                                "adds a silent cell before it");
     } else {
         lint.warnings.push_back(where + " begins with a stray character, which adds a silent cell");
     }
@@ -66,7 +67,8 @@ ChartLint lintChart(const std::string& text) {
     ChartLint lint;
     const MyMusicParse parser(text, MyMusicParse::ParseType::All);
     if (const auto returns = std::count(text.begin(), text.end(), '\r'); returns > 0) {
-        lint.warnings.push_back(std::to_string(returns) + " carriage return(s): a line that begins "
+        lint.warnings.push_back(std::to_string(returns) +
+                                " carriage return(s): a line that begins "
                                 "an event gains a silent cell; save with line feeds only");
     }
     if (parser.getMusicName().empty()) lint.warnings.push_back("the chart has no name");

@@ -10,8 +10,8 @@ namespace sim {
 // amounts to.
 struct ChartLint {
     std::vector<std::string> warnings;
-    int notes = 0;                  // main cells that sound a recording
-    std::optional<double> seconds;  // events × 60 / interval; none without a usable interval
+    int notes = 0;                 // main cells that sound a recording
+    std::optional<double> seconds; // events × 60 / interval; none without a usable interval
 };
 
 // Parses the whole text and checks it: pitches without a recording, carriage

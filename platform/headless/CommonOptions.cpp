@@ -4,11 +4,11 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/storage/KeyValueStore.h"
 
+#include <unistd.h>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
-#include <unistd.h>
 
 namespace sim {
 namespace {
@@ -41,8 +41,7 @@ std::string newTemporaryStorePath() {
     std::filesystem::path dir = std::filesystem::temp_directory_path(ec);
     if (ec) dir = ".";
     const auto tick = std::chrono::steady_clock::now().time_since_epoch().count();
-    const std::string name = "tessavo-sim-" + std::to_string(getpid()) + "-" +
-                             std::to_string(tick) + ".sqlite";
+    const std::string name = "tessavo-sim-" + std::to_string(getpid()) + "-" + std::to_string(tick) + ".sqlite";
     return (dir / name).string();
 }
 

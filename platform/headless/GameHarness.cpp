@@ -28,8 +28,7 @@ using json = nlohmann::ordered_json;
 
 std::string demangledName(const std::type_info& type) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                std::free);
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
     std::string full = status == 0 && name ? name.get() : type.name();
     auto colon = full.rfind("::");
     return colon == std::string::npos ? full : full.substr(colon + 2);
@@ -165,8 +164,8 @@ void GameHarness::apply(const InputEvent& event) {
         break;
     case InputEvent::Kind::Tap:
         if (!tap(event.nodeName)) {
-            engine::log("sim", "tap: no visible node named \"" + event.nodeName + "\" on frame " +
-                                   std::to_string(frame_));
+            engine::log("sim",
+                        "tap: no visible node named \"" + event.nodeName + "\" on frame " + std::to_string(frame_));
         }
         break;
     }

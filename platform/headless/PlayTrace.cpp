@@ -12,40 +12,56 @@ using json = nlohmann::ordered_json;
 
 const char* kindName(PlayObserver::NoteKind kind) {
     switch (kind) {
-    case PlayObserver::NoteKind::Tap: return "tap";
-    case PlayObserver::NoteKind::Slide: return "slide";
-    case PlayObserver::NoteKind::Link: return "link";
+    case PlayObserver::NoteKind::Tap:
+        return "tap";
+    case PlayObserver::NoteKind::Slide:
+        return "slide";
+    case PlayObserver::NoteKind::Link:
+        return "link";
     }
     return "tap";
 }
 
 const char* gradeName(PlayObserver::Grade grade) {
     switch (grade) {
-    case PlayObserver::Grade::Perfect: return "perfect";
-    case PlayObserver::Grade::Good: return "good";
-    case PlayObserver::Grade::Bad: return "bad";
-    case PlayObserver::Grade::Miss: return "miss";
+    case PlayObserver::Grade::Perfect:
+        return "perfect";
+    case PlayObserver::Grade::Good:
+        return "good";
+    case PlayObserver::Grade::Bad:
+        return "bad";
+    case PlayObserver::Grade::Miss:
+        return "miss";
     }
     return "miss";
 }
 
 const char* reportName(PlayObserver::Report report) {
     switch (report) {
-    case PlayObserver::Report::Main: return "main";
-    case PlayObserver::Report::Child: return "child";
-    case PlayObserver::Report::None: return "none";
+    case PlayObserver::Report::Main:
+        return "main";
+    case PlayObserver::Report::Child:
+        return "child";
+    case PlayObserver::Report::None:
+        return "none";
     }
     return "none";
 }
 
 const char* scoreGradeName(ScoreGrade grade) {
     switch (grade) {
-    case ScoreGrade::S: return "S";
-    case ScoreGrade::A: return "A";
-    case ScoreGrade::B: return "B";
-    case ScoreGrade::C: return "C";
-    case ScoreGrade::D: return "D";
-    case ScoreGrade::None: break;
+    case ScoreGrade::S:
+        return "S";
+    case ScoreGrade::A:
+        return "A";
+    case ScoreGrade::B:
+        return "B";
+    case ScoreGrade::C:
+        return "C";
+    case ScoreGrade::D:
+        return "D";
+    case ScoreGrade::None:
+        break;
     }
     return "none";
 }

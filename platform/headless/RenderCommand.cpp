@@ -27,15 +27,15 @@ namespace sim {
 namespace {
 
 constexpr int kSampleRate = 44100;
-constexpr std::size_t kFramesPerGameFrame = kSampleRate / 60;  // 735: a game frame is a whole number of samples
-constexpr double kLongestRingOut = 10.0;                       // seconds after the results scene appears
+constexpr std::size_t kFramesPerGameFrame = kSampleRate / 60; // 735: a game frame is a whole number of samples
+constexpr double kLongestRingOut = 10.0;                      // seconds after the results scene appears
 
 struct RenderOptions {
-    int level = 0;           // the song, or the slot a --chart plays in (default 1)
-    std::string chartFile;   // a chart outside the resources
+    int level = 0;         // the song, or the slot a --chart plays in (default 1)
+    std::string chartFile; // a chart outside the resources
     std::string outFile;
     std::string traceFile;
-    int frames = 40000;      // gives up when the results scene has not come by then
+    int frames = 40000; // gives up when the results scene has not come by then
 };
 
 std::optional<int> wholeNumber(const std::string& text) {
@@ -119,9 +119,9 @@ std::unique_ptr<engine::MixerAudioBackend> openDecoder(std::ostream& err) {
 }
 
 struct Rendered {
-    std::size_t firstFrame = 0;   // the sample frame where the song's scene started
-    int gameFrame = -1;           // the game frame it started on
-    bool finished = false;        // the results scene came
+    std::size_t firstFrame = 0; // the sample frame where the song's scene started
+    int gameFrame = -1;         // the game frame it started on
+    bool finished = false;      // the results scene came
 };
 
 // Steps the game with the bot playing, mixing up to each frame before it runs,
@@ -170,8 +170,8 @@ int runRenderCommand(const Args& args, std::ostream& out, std::ostream& err) {
     if (!options->chartFile.empty()) {
         auto text = readChart(options->chartFile, err);
         if (!text) return 1;
-        overlay = std::make_unique<ChartOverlay>(engine::FileUtils::getInstance().getResourceRoot(), options->level,
-                                                 *text);
+        overlay =
+            std::make_unique<ChartOverlay>(engine::FileUtils::getInstance().getResourceRoot(), options->level, *text);
         if (!overlay->ok()) {
             err << "tessavo-sim render: " << overlay->error() << "\n";
             return 1;
@@ -181,8 +181,7 @@ int runRenderCommand(const Args& args, std::ostream& out, std::ostream& err) {
     auto decoder = openDecoder(err);
     if (!decoder) return 1;
     auto mixer = std::make_unique<engine::OfflineAudioBackend>(
-        engine::OfflineAudioBackend::Options{},
-        [&decoder](const std::string& path) { return decoder->decode(path); });
+        engine::OfflineAudioBackend::Options{}, [&decoder](const std::string& path) { return decoder->decode(path); });
     engine::OfflineAudioBackend& audio = *mixer;
 
     const auto started = std::chrono::steady_clock::now();
@@ -211,8 +210,8 @@ int runRenderCommand(const Args& args, std::ostream& out, std::ostream& err) {
     const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     out << "rendered song " << options->level << " \"" << Manager::getMusicBasic(options->level).musicName
         << "\" from frame " << r.gameFrame << ": " << seconds << " s of audio in " << took << " s ("
-        << (took > 0 ? seconds / took : 0.0) << "x real time), " << harness.traced("sound").size()
-        << " sounds, to " << options->outFile << "\n";
+        << (took > 0 ? seconds / took : 0.0) << "x real time), " << harness.traced("sound").size() << " sounds, to "
+        << options->outFile << "\n";
     return 0;
 }
 

@@ -102,8 +102,8 @@ void addClip(Node* parent) {
     panel->setContentSize(kClipSize);
     panel->setPosition(kClipOrigin);
     panel->setName("clip");
-    LayerColor* child = LayerColor::create({kClipChild.r, kClipChild.g, kClipChild.b, 255}, kClipSize.width * 2,
-                                           kClipSize.height);
+    LayerColor* child =
+        LayerColor::create({kClipChild.r, kClipChild.g, kClipChild.b, 255}, kClipSize.width * 2, kClipSize.height);
     panel->addChild(child);
     parent->addChild(panel);
 }

@@ -1,9 +1,9 @@
 #include "RunCommand.h"
 
-#include "GameHarness.h"
-#include "InputScript.h"
 #include "AutoplayBot.h"
 #include "FileArgument.h"
+#include "GameHarness.h"
+#include "InputScript.h"
 
 #include "data/ResultRules.h"
 #include "services/Manager.h"
@@ -30,7 +30,7 @@ struct RunOptions {
     std::string traceFile;
     std::vector<std::pair<int, std::string>> screenshots;
     bool autoplay = false;
-    int playLevel = 0;   // from Home straight into this song; 0: stay with the player's input
+    int playLevel = 0; // from Home straight into this song; 0: stay with the player's input
 };
 
 std::optional<int> wholeNumber(const std::string& text) {
@@ -112,7 +112,8 @@ bool loadInput(const RunOptions& o, GameHarness& harness, std::ostream& err) {
 // A hidden window that draws what the game shows; the game takes it as its view.
 std::unique_ptr<desktop::RenderSession> openScreenshotSession(std::ostream& err) {
     auto session = desktop::RenderSession::openHidden("tessavo-sim run");
-    if (!session) err << "tessavo-sim run: no GL context for screenshots (without a display, set SDL_VIDEODRIVER=offscreen)\n";
+    if (!session)
+        err << "tessavo-sim run: no GL context for screenshots (without a display, set SDL_VIDEODRIVER=offscreen)\n";
     return session;
 }
 
@@ -184,7 +185,8 @@ int runRunCommand(const Args& args, std::ostream& out, std::ostream& err) {
             err << "tessavo-sim run: cannot write " << options->traceFile << "\n";
             return 2;
         }
-        harness.setTraceListener([&trace](const nlohmann::ordered_json& line) { trace << engine::dumpJsonLine(line) << '\n'; });
+        harness.setTraceListener(
+            [&trace](const nlohmann::ordered_json& line) { trace << engine::dumpJsonLine(line) << '\n'; });
     }
     if (!loadInput(*options, harness, err)) return 2;
     harness.launch();
@@ -206,8 +208,7 @@ int runRunCommand(const Args& args, std::ostream& out, std::ostream& err) {
     }
     printSummary(harness, out);
     if (!options->untilScene.empty() && !reached) {
-        err << "tessavo-sim run: " << options->untilScene << " was not reached in " << options->frames
-            << " frames\n";
+        err << "tessavo-sim run: " << options->untilScene << " was not reached in " << options->frames << " frames\n";
         return 1;
     }
     return 0;

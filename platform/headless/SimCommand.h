@@ -10,14 +10,14 @@ namespace sim {
 
 // Options every subcommand shares.
 struct CommonOptions {
-    std::string resources;               // resource root; empty: next to the executable
-    std::string store;                   // progress store file; empty: a fresh temporary one
-    std::optional<std::uint32_t> seed;   // random seed; none: from the clock
+    std::string resources;             // resource root; empty: next to the executable
+    std::string store;                 // progress store file; empty: a fresh temporary one
+    std::optional<std::uint32_t> seed; // random seed; none: from the clock
 };
 
 struct Args {
     CommonOptions common;
-    std::vector<std::string> rest;       // everything after the subcommand that is not common
+    std::vector<std::string> rest; // everything after the subcommand that is not common
 };
 
 using CommandFn = int (*)(const Args& args, std::ostream& out, std::ostream& err);
@@ -27,7 +27,7 @@ struct Command {
     const char* usage;
     CommandFn run;
     const char* summary = "";  // one line for --help
-    bool opensTheGame = false;  // its game harness opens the store, once
+    bool opensTheGame = false; // its game harness opens the store, once
 };
 
 // The table of subcommands, in the order `--help` lists them.

@@ -15,7 +15,8 @@ const std::vector<Command>& commands() {
         {"chart", "chart FILE... [--type all|basic|rhythm] [--lint]", runChartCommand,
          "print charts as JSON; --lint also warns about likely mistakes"},
         {"layout", "layout FILE... [--strict]", runLayoutCommand, "list a layout file's nodes"},
-        {"run", "run [--frames N] [--until-scene NAME] [--input SCRIPT] [--trace FILE] [--screenshot-at N:FILE.png ...]\n"
+        {"run",
+         "run [--frames N] [--until-scene NAME] [--input SCRIPT] [--trace FILE] [--screenshot-at N:FILE.png ...]\n"
          "      [--play-level L] [--autoplay]",
          runRunCommand, "run the whole game from its native entry; --autoplay lets the bot play", true},
         {"render", "render (--play-level L | --chart FILE [--play-level L]) --out FILE.wav [--trace FILE] [--frames N]",

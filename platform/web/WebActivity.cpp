@@ -15,7 +15,7 @@ constexpr std::size_t kCommitScore = 7;
 struct MethodEntry {
     const char* name;
     const char* signature;
-    const char* message;  // what the web player gets instead
+    const char* message; // what the web player gets instead
 };
 
 // Indexed by the method reference - 1.

@@ -31,7 +31,7 @@ class WebLoop final : public sim::BotHost {
 public:
     struct Options {
         bool autoplay = false;
-        int playLevel = 0;  // from Home straight into this song; 0: none
+        int playLevel = 0; // from Home straight into this song; 0: none
     };
 
     WebLoop(desktop::RenderSession& session, engine::Application* application, Options options);
@@ -59,10 +59,10 @@ private:
     void noteSceneChange();
 
     desktop::RenderSession& session_;
-    desktop::DesktopLoop events_;   // translates and applies, as on the desktop
+    desktop::DesktopLoop events_; // translates and applies, as on the desktop
     Options options_;
     sim::AutoplayBot bot_;
-    std::optional<engine::Vec2> liftNextFrame_;   // a bot tap's touch 0
+    std::optional<engine::Vec2> liftNextFrame_; // a bot tap's touch 0
     std::string sceneName_;
     bool songChosen_ = false;
     double lastFrameStart_ = 0.0;

@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
     engine::Application* application = tessavoApplication();
     application->initGLContextAttrs();
     desktop::DesktopGLView::Options window;
-    window.vsync = false;   // the browser paces frames
+    window.vsync = false; // the browser paces frames
     // Lives as long as the page: the frame loop never returns.
     static std::unique_ptr<desktop::RenderSession> session = desktop::RenderSession::open("Tessavo", window);
     if (!session) return 1;

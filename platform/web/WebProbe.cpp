@@ -7,9 +7,9 @@
 #include "scenes/SoundKeyNode.h"
 
 #include "engine/app/Director.h"
-#include "engine/ui/Widget.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/ui/Widget.h"
 
 #include <emscripten.h>
 #include <nlohmann/json.hpp>
@@ -35,10 +35,14 @@ Game* runningGame() {
 
 const char* gradeName(SoundKeyNode::TouchGrade grade) {
     switch (grade) {
-    case SoundKeyNode::Bad: return "bad";
-    case SoundKeyNode::Good: return "good";
-    case SoundKeyNode::Perfect: return "perfect";
-    case SoundKeyNode::Miss: return "miss";
+    case SoundKeyNode::Bad:
+        return "bad";
+    case SoundKeyNode::Good:
+        return "good";
+    case SoundKeyNode::Perfect:
+        return "perfect";
+    case SoundKeyNode::Miss:
+        return "miss";
     }
     return "?";
 }

@@ -38,14 +38,15 @@ class DebPackageTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const fs::path folder = fs::path(TESSAVO_PACKAGE_STAGE) / "deb";
-        if (!fs::is_directory(folder)) GTEST_SKIP() << "no package: dpkg-deb or dpkg-shlibdeps (dpkg-dev) is not installed";
+        if (!fs::is_directory(folder))
+            GTEST_SKIP() << "no package: dpkg-deb or dpkg-shlibdeps (dpkg-dev) is not installed";
         for (const auto& entry : fs::directory_iterator(folder)) {
             if (entry.path().extension() == ".deb") deb_ = entry.path().string();
         }
         ASSERT_FALSE(deb_.empty()) << "no .deb in " << folder;
     }
 
-    std::string deb_;  // the package package.stage made
+    std::string deb_; // the package package.stage made
 };
 
 TEST_F(DebPackageTest, ThePackageIsNamedAfterTheGameItsVersionAndArchitecture) {
@@ -95,8 +96,8 @@ TEST_F(DebPackageTest, UnpackedIntoACleanRootItRunsAndFindsItsResources) {
     const auto version = runCommand(shellQuote(bin + "/tessavo") + " --version");
     EXPECT_EQ(version.status, 0) << version.output;
     EXPECT_EQ(version.output, std::string("tessavo ") + TESSAVO_VERSION + "\n");
-    const auto lint = runCommand("env -u TESSAVO_RESOURCES " + shellQuote(bin + "/tessavo-sim") +
-                                 " chart jasmine.txt --lint");
+    const auto lint =
+        runCommand("env -u TESSAVO_RESOURCES " + shellQuote(bin + "/tessavo-sim") + " chart jasmine.txt --lint");
     EXPECT_EQ(lint.status, 0) << lint.output;
 }
 

@@ -1,14 +1,14 @@
 #pragma once
 
+#include <sys/wait.h>
 #include <cstdio>
 #include <string>
-#include <sys/wait.h>
 
 namespace testsupport {
 
 struct CommandResult {
-    int status = -1;     // the exit status; -1 when it did not run or was killed
-    std::string output;  // stdout and stderr together
+    int status = -1;    // the exit status; -1 when it did not run or was killed
+    std::string output; // stdout and stderr together
 };
 
 // One argument for /bin/sh, quoted so that it stays one word.

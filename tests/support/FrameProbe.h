@@ -26,8 +26,9 @@ public:
         int yUp = static_cast<int>(design.y * static_cast<float>(height_) / design_.height);
         int row = height_ - 1 - yUp;
         if (x < 0 || x >= width_ || row < 0 || row >= height_) return {0, 0, 0};
-        const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(row) * static_cast<std::size_t>(width_) +
-                                          static_cast<std::size_t>(x)) * 4u];
+        const std::uint8_t* p =
+            &pixels_[(static_cast<std::size_t>(row) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) *
+                     4u];
         return {p[0], p[1], p[2]};
     }
 
@@ -40,8 +41,7 @@ public:
     }
 
     static bool near(engine::Color3B a, engine::Color3B b, int tolerance) {
-        return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
-               std::abs(a.b - b.b) <= tolerance;
+        return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
     }
 
 private:

@@ -49,7 +49,8 @@ protected:
         touchAt(engine::TouchPhase::Began, from);
         step();
         for (int i = 1; i <= moves; ++i) {
-            touchAt(engine::TouchPhase::Moved, from + engine::Vec2(dx * static_cast<float>(i) / static_cast<float>(moves), 0.0f));
+            touchAt(engine::TouchPhase::Moved,
+                    from + engine::Vec2(dx * static_cast<float>(i) / static_cast<float>(moves), 0.0f));
             step();
         }
         touchAt(engine::TouchPhase::Ended, from + engine::Vec2(dx, 0.0f));

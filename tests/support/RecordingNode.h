@@ -33,8 +33,7 @@ public:
     }
 
 protected:
-    RecordingNode(std::string label, std::vector<std::string>* journal)
-        : label_(std::move(label)), journal_(journal) {}
+    RecordingNode(std::string label, std::vector<std::string>* journal) : label_(std::move(label)), journal_(journal) {}
     ~RecordingNode() override { note("deleted"); }
 
 private:

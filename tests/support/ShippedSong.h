@@ -31,7 +31,7 @@ public:
     struct Made {
         engine::RefPtr<SoundKeyNode> note;
         int frame;
-        float soundDelay;  // read when made: a link note's shrinks as it is played
+        float soundDelay; // read when made: a link note's shrinks as it is played
     };
     // Called after every frame of play with the notes made in it.
     using Observer = std::function<void(const Game& game, const std::vector<const Made*>& newNotes)>;
@@ -76,7 +76,8 @@ private:
         if (!current) return;
         const std::size_t before = made_.size();
         for (SoundKeyNode* note : current->getKeyNodes()) {
-            if (known_.insert(note).second) made_.push_back({engine::RefPtr<SoundKeyNode>(note), harness_->frame(), note->getSoundDelayTime()});
+            if (known_.insert(note).second)
+                made_.push_back({engine::RefPtr<SoundKeyNode>(note), harness_->frame(), note->getSoundDelayTime()});
         }
         if (!observer) return;
         std::vector<const Made*> fresh;
@@ -87,7 +88,7 @@ private:
     int level_;
     std::unique_ptr<sim::GameHarness> harness_;
     std::vector<Made> made_;
-    std::set<const SoundKeyNode*> known_;  // held in made_, so no address is reused
+    std::set<const SoundKeyNode*> known_; // held in made_, so no address is reused
     int endFrame_ = -1;
 };
 

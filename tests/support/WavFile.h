@@ -17,11 +17,11 @@ inline std::string wavBytes(const std::vector<std::int16_t>& samples, std::uint3
     appendLittleEndian(out, 36 + dataBytes, 4);
     out += "WAVEfmt ";
     appendLittleEndian(out, 16, 4);
-    appendLittleEndian(out, 1, 2);         // PCM
-    appendLittleEndian(out, 1, 2);         // mono
+    appendLittleEndian(out, 1, 2); // PCM
+    appendLittleEndian(out, 1, 2); // mono
     appendLittleEndian(out, rate, 4);
-    appendLittleEndian(out, rate * 2, 4);  // bytes per second
-    appendLittleEndian(out, 2, 2);         // bytes per frame
+    appendLittleEndian(out, rate * 2, 4); // bytes per second
+    appendLittleEndian(out, 2, 2);        // bytes per frame
     appendLittleEndian(out, 16, 2);
     out += "data";
     appendLittleEndian(out, dataBytes, 4);

@@ -72,8 +72,8 @@ TEST_F(SpriteToGreyRenderTest, GreyedSpritesAndImageViewsKeepTheirBrightnessThro
     grey->setPosition(640, 360);
     engine::ui::ImageView* image = engine::ui::ImageView::create("red.png");
     image->setPosition({980, 360});
-    for (engine::Node* node : {static_cast<engine::Node*>(colour), static_cast<engine::Node*>(grey),
-                               static_cast<engine::Node*>(image)}) {
+    for (engine::Node* node :
+         {static_cast<engine::Node*>(colour), static_cast<engine::Node*>(grey), static_cast<engine::Node*>(image)}) {
         scene->addChild(node);
     }
     spriteToGrey(grey);

@@ -30,8 +30,7 @@ TEST(StrSplitTest, RunsOfSeparatorsCountAsOneAndOnlyALeadingOneGivesAnEmptyPiece
         {"a b", "", {"a b"}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(StrSplit(c.text, c.separators), c.pieces)
-            << "\"" << c.text << "\" at \"" << c.separators << "\"";
+        EXPECT_EQ(StrSplit(c.text, c.separators), c.pieces) << "\"" << c.text << "\" at \"" << c.separators << "\"";
     }
 }
 
@@ -44,9 +43,8 @@ TEST(GeometryTest, AnAngleIsMeasuredCounterClockwiseFromPlusXInDegrees) {
         engine::Vec2 v;
         float degrees;
     } cases[] = {
-        {{1.0f, 0.0f}, 0.0f},     {{1.0f, 1.0f}, 45.0f},    {{0.0f, 2.0f}, 90.0f},
-        {{-1.0f, 1.0f}, 135.0f},  {{-1.0f, -1.0f}, -135.0f}, {{0.0f, -3.0f}, -90.0f},
-        {{1.0f, -1.0f}, -45.0f},
+        {{1.0f, 0.0f}, 0.0f},      {{1.0f, 1.0f}, 45.0f},   {{0.0f, 2.0f}, 90.0f},   {{-1.0f, 1.0f}, 135.0f},
+        {{-1.0f, -1.0f}, -135.0f}, {{0.0f, -3.0f}, -90.0f}, {{1.0f, -1.0f}, -45.0f},
     };
     for (const auto& c : cases) {
         EXPECT_NEAR(GetAngleForVec2(c.v), c.degrees, 1e-3) << c.v.x << ", " << c.v.y;

@@ -34,10 +34,8 @@ std::string describe(const std::vector<SoundOrganization>& events) {
     std::string text;
     for (const SoundOrganization& event : events) {
         if (!text.empty()) text += " | ";
-        text += describeCells(event.getMeanSoundCells()) + "/" +
-                describeCells(event.getAssistSoundCells()) + " (" +
-                std::to_string(event.getMeanSoundNumber()) + "," +
-                std::to_string(event.getAssistSoundNumber()) + ")";
+        text += describeCells(event.getMeanSoundCells()) + "/" + describeCells(event.getAssistSoundCells()) + " (" +
+                std::to_string(event.getMeanSoundNumber()) + "," + std::to_string(event.getAssistSoundNumber()) + ")";
     }
     return text;
 }
@@ -175,9 +173,8 @@ TEST_F(MyMusicParseTest, GetNumberCollectsTheFirstRunOfDigitsAndPoints) {
         unsigned start;
         const char* number;
     } cases[] = {
-        {"<120>", 0, "120"}, {"<1.25>", 0, "1.25"}, {":2.5.1", 0, "2.5.1"}, {"-5", 0, "5"},
-        {"<>", 0, ""},       {"", 0, ""},           {"12ab34", 2, "34"},    {"12", 2, ""},
-        {"12", 9, ""},       {"a.b", 0, "."},
+        {"<120>", 0, "120"}, {"<1.25>", 0, "1.25"}, {":2.5.1", 0, "2.5.1"}, {"-5", 0, "5"}, {"<>", 0, ""},
+        {"", 0, ""},         {"12ab34", 2, "34"},   {"12", 2, ""},          {"12", 9, ""},  {"a.b", 0, "."},
     };
     MyMusicParse parser;
     for (const auto& c : cases) {
@@ -210,8 +207,7 @@ TEST_F(MyMusicParseTest, MalformedChartsReportWhatAndWhereAndLeaveNoEvents) {
         lines_.clear();
         const MyMusicParse parser(c.text, c.type);
         EXPECT_TRUE(parser.hasError()) << c.text;
-        EXPECT_NE(parser.getError().find(c.error), std::string::npos)
-            << c.text << " gave: " << parser.getError();
+        EXPECT_NE(parser.getError().find(c.error), std::string::npos) << c.text << " gave: " << parser.getError();
         EXPECT_TRUE(parser.getSoundOrganization().empty()) << c.text;
         ASSERT_EQ(lines_.size(), 1u) << c.text;
         EXPECT_EQ(lines_[0], "chart: " + parser.getError());
@@ -232,7 +228,7 @@ TEST_F(MyMusicParseTest, ChartsBeyondTheLimitsAreRefusedBeforeTheirEventsAreBuil
     const struct {
         std::string text;
         ParseType type;
-        const char* error;  // "" when the chart plays
+        const char* error; // "" when the chart plays
     } cases[] = {
         {info + rhythmOf(maxEvents), ParseType::All, ""},
         {info + rhythmOf(maxEvents + 1), ParseType::All, "has 20001 events; at most 20000"},

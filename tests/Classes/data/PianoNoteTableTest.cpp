@@ -29,7 +29,7 @@ TEST(PianoNoteTableTest, EachDegreeRunsThroughItsOctavesInTableOrder) {
         std::size_t index;
         const char* file;
     } cases[] = {
-        {0, "1-.mp3"}, {6, "1.mp3"}, {9, "1=#.mp3"}, {10, "2-.mp3"}, {20, "3-.mp3"},
+        {0, "1-.mp3"},  {6, "1.mp3"},   {9, "1=#.mp3"}, {10, "2-.mp3"}, {20, "3-.mp3"},
         {24, "3=.mp3"}, {25, "4-.mp3"}, {45, "6-.mp3"}, {55, "7-.mp3"}, {59, "7=.mp3"},
     };
     for (const auto& c : cases) EXPECT_EQ(kPianoNoteFiles[c.index], c.file) << c.index;

@@ -16,10 +16,9 @@ struct GradeCase {
 
 TEST(ResultRulesTest, TheRatioGradesByItsSinglePrecisionValueAgainstTheThresholds) {
     const GradeCase cases[] = {
-        {300, 300, ScoreGrade::S}, {271, 300, ScoreGrade::S}, {270, 300, ScoreGrade::A},
-        {225, 300, ScoreGrade::A}, {224, 300, ScoreGrade::B}, {165, 300, ScoreGrade::B},
-        {164, 300, ScoreGrade::C}, {106, 300, ScoreGrade::C}, {105, 300, ScoreGrade::D},
-        {0, 300, ScoreGrade::D},   {0, 0, ScoreGrade::D},
+        {300, 300, ScoreGrade::S}, {271, 300, ScoreGrade::S}, {270, 300, ScoreGrade::A}, {225, 300, ScoreGrade::A},
+        {224, 300, ScoreGrade::B}, {165, 300, ScoreGrade::B}, {164, 300, ScoreGrade::C}, {106, 300, ScoreGrade::C},
+        {105, 300, ScoreGrade::D}, {0, 300, ScoreGrade::D},   {0, 0, ScoreGrade::D},
     };
     for (const GradeCase& c : cases) {
         EXPECT_EQ(ResultRules::gradeFor(ResultRules::ratioOf(c.score, c.fullScore)), c.expected)
@@ -57,8 +56,7 @@ TEST(ResultRulesTest, OnlyAStrictlyHigherScoreBeatsTheRecordAndOnlyAnEarlierPosi
         {0, 100, true, false},    // the first result of a song
         {0, 0, false, false},     // a game that scores 0 never stores a record
         {500, 500, false, false}, // equal is not better
-        {500, 400, false, false},
-        {500, 501, true, true},
+        {500, 400, false, false}, {500, 501, true, true},
     };
     for (const Case& c : cases) {
         const Record stored(ScoreGrade::B, c.stored, 10, 50);

@@ -14,8 +14,7 @@ TEST(SoundFileNameTest, APitchNamesItsRecordingByDegreeOctaveMarkAndSharp) {
         {{8, 0, false}, "8.mp3"},   {{0, 0, false}, ""},       {{0, 1, true}, ""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(soundFileName(c.pitch), c.file)
-            << c.pitch.degree << " " << c.pitch.octave << " " << c.pitch.isSharp;
+        EXPECT_EQ(soundFileName(c.pitch), c.file) << c.pitch.degree << " " << c.pitch.octave << " " << c.pitch.isSharp;
     }
 }
 

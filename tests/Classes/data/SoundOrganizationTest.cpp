@@ -7,9 +7,7 @@
 
 namespace {
 
-SoundCell cell(int degree, bool sameTime = false) {
-    return SoundCell(sameTime, PianoKeySound(degree, 0, false));
-}
+SoundCell cell(int degree, bool sameTime = false) { return SoundCell(sameTime, PianoKeySound(degree, 0, false)); }
 
 static_assert(std::is_copy_constructible_v<SoundOrganization>);
 static_assert(std::is_nothrow_move_constructible_v<SoundOrganization>);

@@ -37,7 +37,7 @@ public:
 
     engine::Node* shelter = nullptr;
     engine::Node* bg = nullptr;
-    int* destroyed = nullptr;  // counts the destructor's runs when set
+    int* destroyed = nullptr; // counts the destructor's runs when set
 };
 
 class BaseDialogLayerTest : public EngineTest {};
@@ -98,7 +98,7 @@ TEST_F(BaseDialogLayerTest, ACloseCallbackThatDropsTheHostListsReferenceLeavesTh
     auto* dialog = SlidingDialog::create();
     dialog->destroyed = &destroyed;
     scene->addChild(dialog);
-    dialog->retain();  // the host list's reference; the scene holds the other
+    dialog->retain(); // the host list's reference; the scene holds the other
     step();
     std::vector<BaseDialogLayer*> told;
     dialog->closeCallback = [&told](BaseDialogLayer* closing) {
@@ -124,7 +124,7 @@ TEST_F(BaseDialogLayerTest, ADialogWhoseOnlyReferenceTheCallbackDropsIsFreedOnce
     int destroyed = 0;
     auto* dialog = SlidingDialog::create();
     dialog->destroyed = &destroyed;
-    dialog->retain();  // the only reference once the pool drains: a host list's
+    dialog->retain(); // the only reference once the pool drains: a host list's
     step();
     int told = 0;
     dialog->closeCallback = [&told](BaseDialogLayer* closing) {
@@ -132,7 +132,7 @@ TEST_F(BaseDialogLayerTest, ADialogWhoseOnlyReferenceTheCallbackDropsIsFreedOnce
         closing->release();
     };
 
-    dialog->backClick();  // the close must not touch the dialog after its last reference went
+    dialog->backClick(); // the close must not touch the dialog after its last reference went
     EXPECT_EQ(told, 1);
     EXPECT_EQ(destroyed, 1);
     step(40);

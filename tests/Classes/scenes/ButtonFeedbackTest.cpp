@@ -52,12 +52,12 @@ TEST_F(ButtonFeedbackTest, ThePressedLookTakesPoint05SecondsAndTheWayBackPoint3)
     struct Case {
         PressLook look;
         TouchEventType release;
-        float pressed;   // opacity or scale once pressed
+        float pressed; // opacity or scale once pressed
     };
-    for (const Case& c : {Case{PressLook::Dim, TouchEventType::Ended, 150},
-                          Case{PressLook::Dim, TouchEventType::Cancelled, 150},
-                          Case{PressLook::Shrink, TouchEventType::Ended, 0.85f},
-                          Case{PressLook::Shrink, TouchEventType::Cancelled, 0.85f}}) {
+    for (const Case& c :
+         {Case{PressLook::Dim, TouchEventType::Ended, 150}, Case{PressLook::Dim, TouchEventType::Cancelled, 150},
+          Case{PressLook::Shrink, TouchEventType::Ended, 0.85f},
+          Case{PressLook::Shrink, TouchEventType::Cancelled, 0.85f}}) {
         auto value = [&] {
             return c.look == PressLook::Dim ? static_cast<float>(button->getOpacity()) : button->getScale();
         };

@@ -37,7 +37,9 @@ public:
         SoundKeyNode* node = SoundKeyNode::create(std::move(event), kind);
         field->addChild(node);
         notes.pushBack(node);
-        log.push_back(std::string(kind == SoundKeyNode::LinkButton ? "L" : kind == SoundKeyNode::SlideButton ? "S" : "T") +
+        log.push_back(std::string(kind == SoundKeyNode::LinkButton    ? "L"
+                                  : kind == SoundKeyNode::SlideButton ? "S"
+                                                                      : "T") +
                       "+");
         return node;
     }
@@ -58,7 +60,7 @@ public:
         return out;
     }
 
-    engine::RefPtr<engine::Node> field;  // where the notes stand
+    engine::RefPtr<engine::Node> field; // where the notes stand
     engine::RefVector<SoundKeyNode*> notes;
     std::vector<std::string> log;
 };

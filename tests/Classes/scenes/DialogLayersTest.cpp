@@ -92,7 +92,7 @@ TEST_F(DialogLayersTest, OpeningListsTheDialogAndPutsItAboveTheSceneContent) {
     EXPECT_EQ(first->getLocalZOrder(), 999);
     host->sortAllChildren();
     EXPECT_EQ(host->getChildren().back(), second) << "a later dialog is drawn above an earlier one";
-    step();  // drains the release pool of the creation's reference
+    step(); // drains the release pool of the creation's reference
     EXPECT_EQ(first->getReferenceCount(), 2u) << "held by the list and by its parent";
 }
 

@@ -131,11 +131,30 @@ TEST_F(EndTest, TheGameIsSettledAndStoredBeforeTheFirstFrame) {
 
 TEST_F(EndTest, TwentyFourNodesStartTransparentAndTheFiguresStartFilled) {
     open(kAGame);
-    for (const char* name : {"topShadow", "bottomShadow", "gameCenterNode", "levelBarButton", "notesBarButton",
-                             "backButton", "replayButton", "line1", "newRecord", "scoreNumText",
-                             "highestComboNumText", "perfectNumText", "goodNumText", "badNumText", "missNumText",
-                             "highestComboText", "perfectText", "goodText", "badText", "missText", "line2", "icon",
-                             "text", "gradeScore"}) {
+    for (const char* name : {"topShadow",
+                             "bottomShadow",
+                             "gameCenterNode",
+                             "levelBarButton",
+                             "notesBarButton",
+                             "backButton",
+                             "replayButton",
+                             "line1",
+                             "newRecord",
+                             "scoreNumText",
+                             "highestComboNumText",
+                             "perfectNumText",
+                             "goodNumText",
+                             "badNumText",
+                             "missNumText",
+                             "highestComboText",
+                             "perfectText",
+                             "goodText",
+                             "badText",
+                             "missText",
+                             "line2",
+                             "icon",
+                             "text",
+                             "gradeScore"}) {
         ASSERT_NE(node(name), nullptr) << name;
         EXPECT_EQ(node(name)->getOpacity(), 0) << name;
     }
@@ -349,8 +368,8 @@ TEST_F(EndTest, ALevelUpTo13ShowsTheLevelUpButNoUnlockPanel) {
 TEST_F(EndTest, EachButtonDoesItsOwnThingOnRelease) {
     struct Case {
         const char* button;
-        std::optional<std::string> scene;   // the scene asked for, by name or number
-        std::vector<std::string> bridge;    // calls to the Java side after opening
+        std::optional<std::string> scene; // the scene asked for, by name or number
+        std::vector<std::string> bridge;  // calls to the Java side after opening
     };
     const Case cases[] = {
         {"backButton", "LevelSelect", {}},

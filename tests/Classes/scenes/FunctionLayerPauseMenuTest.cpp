@@ -31,9 +31,7 @@ protected:
     }
 
     engine::Node* node(const std::string& name) const { return hud()->findDescendantByName(name); }
-    engine::ui::Button* button(const std::string& name) const {
-        return dynamic_cast<engine::ui::Button*>(node(name));
-    }
+    engine::ui::Button* button(const std::string& name) const { return dynamic_cast<engine::ui::Button*>(node(name)); }
     void press(const std::string& name, engine::ui::TouchEventType type) { hud()->buttonTouch(button(name), type); }
     void click(const std::string& name) {
         press(name, engine::ui::TouchEventType::Began);

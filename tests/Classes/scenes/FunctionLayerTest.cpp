@@ -38,9 +38,7 @@ protected:
         return text ? text->getString() : "(none)";
     }
     void main(SoundKeyNode::TouchGrade grade, float factor = 1.0f) { layer->getButtonState(grade, factor); }
-    void child(SoundKeyNode::TouchGrade grade, float factor = 1.0f) {
-        layer->getButtonStateByLinkChild(grade, factor);
-    }
+    void child(SoundKeyNode::TouchGrade grade, float factor = 1.0f) { layer->getButtonStateByLinkChild(grade, factor); }
 
     FunctionLayer* layer = nullptr;
     int starts = 0;

@@ -13,11 +13,11 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <algorithm>
+#include <filesystem>
 #include <memory>
-#include <vector>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -27,7 +27,8 @@ namespace {
 class GameScenarioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::filesystem::create_directory_symlink(std::filesystem::path(TESSAVO_RESOURCES) / "res", root.path() / "res");
+        std::filesystem::create_directory_symlink(std::filesystem::path(TESSAVO_RESOURCES) / "res",
+                                                  root.path() / "res");
     }
 
     void launchWithChart(const std::string& rhythm) {

@@ -9,8 +9,8 @@
 #include "headless/GameHarness.h"
 
 #include "engine/app/Director.h"
-#include "engine/base/RefPtr.h"
 #include "engine/base/Random.h"
+#include "engine/base/RefPtr.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteFrameCache.h"
@@ -109,7 +109,7 @@ protected:
         engine::RefPtr<SoundKeyNode> note;
         int frame;
         SoundKeyNode::SoundKeyType kind;
-        int buttons;  // a link note's buttons when it appeared
+        int buttons; // a link note's buttons when it appeared
     };
     void noticeNewNotes() {
         Game* current = game();

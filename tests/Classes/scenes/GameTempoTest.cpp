@@ -30,7 +30,7 @@ struct TempoCase {
     const char* name;
     std::string rhythm;
     int interval;
-    double framesPerNote;  // between the first two notes
+    double framesPerNote; // between the first two notes
 };
 void PrintTo(const TempoCase& c, std::ostream* os) { *os << c.name; }
 
@@ -79,14 +79,13 @@ TEST_P(GameTempoTest, EveryNoteOfTwoHundredEventsComesOnTheFrameNearestItsTimeIn
     EXPECT_NEAR(ended, lastDue + 3.0 * 60.0, 1.0) << "the results come 3 s after the last note";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Charts, GameTempoTest,
-    ::testing::Values(TempoCase{"whole_frames", repeat("1/", 200), 80, 45.0},
-                      TempoCase{"quarter_frames", repeat("1/", 200), 320, 11.25},
-                      // Eight notes to an event of 1.5 s, some of them chained into links.
-                      TempoCase{"eighths_in_links", repeat("1 2 3 4 5 6 7 1/3-", 40), 40, 11.25},
-                      TempoCase{"thirds", repeat("1 2 3/", 70), 60, 20.0}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Charts, GameTempoTest,
+                         ::testing::Values(TempoCase{"whole_frames", repeat("1/", 200), 80, 45.0},
+                                           TempoCase{"quarter_frames", repeat("1/", 200), 320, 11.25},
+                                           // Eight notes to an event of 1.5 s, some of them chained into links.
+                                           TempoCase{"eighths_in_links", repeat("1 2 3 4 5 6 7 1/3-", 40), 40, 11.25},
+                                           TempoCase{"thirds", repeat("1 2 3/", 70), 60, 20.0}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 // A pause holds the chart's time: every note after it comes that much later.
 TEST_F(GameTempoPauseTest, APauseDelaysTheNotesAfterItByItsLengthExactly) {
@@ -112,7 +111,7 @@ TEST_F(GameTempoPauseTest, APauseDelaysTheNotesAfterItByItsLengthExactly) {
 
 struct FramePlan {
     const char* name;
-    std::vector<float> frames;  // repeated until the song has ended
+    std::vector<float> frames; // repeated until the song has ended
 };
 void PrintTo(const FramePlan& p, std::ostream* os) { *os << p.name; }
 
@@ -160,11 +159,12 @@ TEST_P(GameTempoUnevenFrames, NotesKeepToTheirTimesInTheChart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, GameTempoUnevenFrames,
-                         ::testing::Values(FramePlan{"one_second_hitch", [] {
-                                               std::vector<float> frames(100, 1.0f / 60);
-                                               frames[37] = 1.0f;
-                                               return frames;
-                                           }()},
+                         ::testing::Values(FramePlan{"one_second_hitch",
+                                                     [] {
+                                                         std::vector<float> frames(100, 1.0f / 60);
+                                                         frames[37] = 1.0f;
+                                                         return frames;
+                                                     }()},
                                            FramePlan{"thirtieths", {1.0f / 30}},
                                            FramePlan{"hundred_forty_fourths", {1.0f / 144}},
                                            FramePlan{"mixed", {1.0f / 60, 1.0f / 30, 1.0f / 144, 0.05f}}),

@@ -134,9 +134,9 @@ TEST_F(GameTest, KindsFollowTheChart) {
         const char* kinds;
     };
     const std::vector<Case> cases = {
-        {"1 2/|0/|5/", "T T R T"},    // two notes per event before a rest: no slide
-        {"1/|0 0/|5/", "T R R T"},    // a shorter rest: no slide
-        {"1&3/|0/|5/", "T T R T"},    // a chord's notes sound together, no slide
+        {"1 2/|0/|5/", "T T R T"}, // two notes per event before a rest: no slide
+        {"1/|0 0/|5/", "T R R T"}, // a shorter rest: no slide
+        {"1&3/|0/|5/", "T T R T"}, // a chord's notes sound together, no slide
         {"1/|2/|3/", "T T T"},
     };
     for (const Case& c : cases) {

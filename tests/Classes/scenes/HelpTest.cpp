@@ -87,7 +87,7 @@ TEST_F(HelpTest, InFirstStartModeThePagesTurnByThemselvesEveryFourSecondsAndCann
 
     swipe(-400.0f);
     EXPECT_EQ(pageView()->getCurrentPageIndex(), 0) << "no swiping";
-    stepSeconds(3.25f - 22.0f / 60.0f);  // the swipe took 22 frames
+    stepSeconds(3.25f - 22.0f / 60.0f); // the swipe took 22 frames
     EXPECT_LT(pageView()->getOpacity(), 255) << "fading out after 3 s";
     EXPECT_EQ(pageView()->getCurrentPageIndex(), 0);
     stepSeconds(0.3f);
@@ -196,7 +196,7 @@ TEST_F(HelpWithoutLayoutTest, TheSceneSaysWhatIsMissingAndTheBackKeyStillLeaves)
 
 struct UnusableLayout {
     const char* name;
-    const char* text;  // of helpScene.csb; nullptr: no file
+    const char* text; // of helpScene.csb; nullptr: no file
 };
 
 class HelpUnusableLayoutTest : public testing_support::SceneFixture,

@@ -67,9 +67,7 @@ protected:
     }
 
     engine::Node* node(const std::string& name) const { return runningScene()->findDescendantByName(name); }
-    engine::ui::Widget* widget(const std::string& name) const {
-        return dynamic_cast<engine::ui::Widget*>(node(name));
-    }
+    engine::ui::Widget* widget(const std::string& name) const { return dynamic_cast<engine::ui::Widget*>(node(name)); }
     float layoutY(const std::string& name) const {
         engine::Node* fresh = engine::LayoutLoader::load("homeScene.csb");
         return fresh->findDescendantByName(name)->getPositionY();
@@ -151,7 +149,7 @@ TEST_F(HomeTest, TheMenuStartsHiddenWithItsButtonsRaisedAndDisabled) {
 TEST_F(HomeTest, TheMenuOpensOneEntryAfterAnother) {
     stepSeconds(1.0f);
     ASSERT_TRUE(harness->tap("settingButton"));
-    step();  // the touch goes down; it lifts, and the menu opens, on the next frame
+    step(); // the touch goes down; it lifts, and the menu opens, on the next frame
     const float open = Home::kMenuButtonOpenY;
     const float hidden = Home::kMenuButtonHiddenY;
     std::vector<Track> tracks = {{"dialog", Property::Opacity, Keyframes::change(0, 255, 0.0f, 0.2f)}};
@@ -171,7 +169,7 @@ TEST_F(HomeTest, TheMenuOpensOneEntryAfterAnother) {
 TEST_F(HomeTest, TheMenuClosesInTheSameOrderAndHidesAfterPoint8Seconds) {
     openMenu();
     ASSERT_TRUE(harness->tap("shelterButton"));
-    step();  // down; the lift on the next frame closes the menu
+    step(); // down; the lift on the next frame closes the menu
     const float open = Home::kMenuButtonOpenY;
     const float hidden = Home::kMenuButtonHiddenY;
     std::vector<Track> tracks = {{"dialog", Property::Opacity, Keyframes::change(255, 0, 0.0f, 0.5f)}};
@@ -230,9 +228,9 @@ TEST_F(HomeTest, EachButtonDoesItsOwnThingOnRelease) {
     struct Case {
         const char* button;
         std::vector<std::string> bridge;
-        const char* route;    // the scene's class name, "" for none
-        int routeId;          // its identifier, logged while the scene is not built yet
-        bool menuOpen;        // needs the menu open first
+        const char* route; // the scene's class name, "" for none
+        int routeId;       // its identifier, logged while the scene is not built yet
+        bool menuOpen;     // needs the menu open first
     };
     const Case cases[] = {
         {"gameCenterButton", {"showLeaderboard"}, "", 0, true},
@@ -292,7 +290,7 @@ TEST_F(HomeTest, AHeldButtonDimsTo150AndComesBackOverPoint3SecondsAfterRelease) 
 
 TEST_F(HomeTest, SuccessivePressesPlaySuccessiveNotesOfTheClickTune) {
     stepSeconds(1.0f);
-    const char* presses[] = {"settingButton", "shelterButton", "settingButton", "rateButton",
+    const char* presses[] = {"settingButton",  "shelterButton", "settingButton", "rateButton",
                              "moreGameButton", "shelterButton", "settingButton", "gameCenterButton"};
     for (const char* name : presses) {
         tap(name);

@@ -34,16 +34,12 @@ protected:
         step();
     }
 
-    engine::Node* card(int index) const {
-        return levelSelect->getLevelCards().at(static_cast<std::size_t>(index));
-    }
+    engine::Node* card(int index) const { return levelSelect->getLevelCards().at(static_cast<std::size_t>(index)); }
     engine::ui::Button* cardButton(int index) const {
         return card(index)->getChildByName<engine::ui::Button>(level_card::kButton);
     }
     engine::Node* node(const std::string& name) const { return runningScene()->findDescendantByName(name); }
-    engine::ui::Widget* widget(const std::string& name) const {
-        return dynamic_cast<engine::ui::Widget*>(node(name));
-    }
+    engine::ui::Widget* widget(const std::string& name) const { return dynamic_cast<engine::ui::Widget*>(node(name)); }
     std::string numberIn(const std::string& bar) const {
         auto* text = dynamic_cast<engine::ui::TextAtlas*>(node(bar)->findDescendantByName("numText"));
         return text ? text->getString() : "(no numText)";

@@ -37,7 +37,7 @@ struct Arrival {
 struct OrderCase {
     const char* name;
     std::vector<Arrival> arrivals;
-    int tenthFrame;  // the update that first sees all ten
+    int tenthFrame; // the update that first sees all ten
 };
 
 std::vector<Arrival> nineTexturesThenArmature(int first, int gap) {
@@ -61,8 +61,8 @@ std::vector<Arrival> allInOneFrame(int frame) {
 }
 
 std::vector<Arrival> armatureInTheMiddleInBursts() {
-    return {{2, Load::Png},      {2, Load::Png}, {2, Load::Png}, {7, Load::Armature}, {7, Load::Png},
-            {30, Load::Png},     {30, Load::Png}, {30, Load::Png}, {31, Load::Png},   {55, Load::Png}};
+    return {{2, Load::Png},  {2, Load::Png},  {2, Load::Png},  {7, Load::Armature}, {7, Load::Png},
+            {30, Load::Png}, {30, Load::Png}, {30, Load::Png}, {31, Load::Png},     {55, Load::Png}};
 }
 
 const std::vector<OrderCase>& orderCases() {
@@ -261,7 +261,7 @@ TEST_F(StartUpTest, TheSheetsFramesAreKnownWhenHomeIsBuilt) {
     ASSERT_TRUE(harness->stepUntilScene("Home", 600));
     const int homeFrame = harness->traced("scene").back()["frame"].get<int>();
     for (const auto& entry : harness->traced("log")) {
-        if (entry["frame"].get<int>() < homeFrame) continue;  // the loading scene's own pictures
+        if (entry["frame"].get<int>() < homeFrame) continue; // the loading scene's own pictures
         EXPECT_EQ(entry["text"].get<std::string>().find("missing sprite frame"), std::string::npos)
             << entry["text"].get<std::string>();
     }

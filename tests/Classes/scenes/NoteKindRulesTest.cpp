@@ -33,7 +33,8 @@ TEST_P(SlideRuleTest, DecidesASlide) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SlideRuleTest,
-    ::testing::Values(SlideCase{"ASingleNoteBeforeARestOfTheSameLengthSlides", noteEvent(1), true, noteEvent(1, 0), true},
+    ::testing::Values(SlideCase{"ASingleNoteBeforeARestOfTheSameLengthSlides", noteEvent(1), true, noteEvent(1, 0),
+                                true},
                       SlideCase{"TheLastEventNeverSlides", noteEvent(1), false, {}, false},
                       SlideCase{"ANoteOfAQuickerEventStaysATap", noteEvent(2), true, noteEvent(1, 0), false},
                       SlideCase{"AShorterRestKeepsATap", noteEvent(1), true, noteEvent(2, 0), false},

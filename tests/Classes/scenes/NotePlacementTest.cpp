@@ -62,9 +62,9 @@ TEST_F(NotePlacementTest, NotesCloserThan140PixelsCollide) {
         float dy;
         bool collides;
     };
-    for (const Case& c : {Case{"139 apart", 139.0f, 0.0f, true}, Case{"140 apart", 140.0f, 0.0f, false},
-                          Case{"on a diagonal inside", 90.0f, 100.0f, true},
-                          Case{"on a diagonal outside", 100.0f, 100.0f, false}}) {
+    for (const Case& c :
+         {Case{"139 apart", 139.0f, 0.0f, true}, Case{"140 apart", 140.0f, 0.0f, false},
+          Case{"on a diagonal inside", 90.0f, 100.0f, true}, Case{"on a diagonal outside", 100.0f, 100.0f, false}}) {
         SCOPED_TRACE(c.name);
         SoundKeyNode* a = noteAt(500.0f, 300.0f);
         SoundKeyNode* b = noteAt(500.0f + c.dx, 300.0f + c.dy);
@@ -120,7 +120,8 @@ TEST_F(NotePlacementTest, TwoThirdsOfTheNotesChooseTheMiddleOfTheField) {
 }
 
 TEST_F(NotePlacementTest, ANoteFindsAFreePlaceBesideTheLiveNotes) {
-    engine::RefVector<SoundKeyNode*> live = list({noteAt(300.0f, 300.0f), noteAt(640.0f, 300.0f), noteAt(980.0f, 300.0f)});
+    engine::RefVector<SoundKeyNode*> live =
+        list({noteAt(300.0f, 300.0f), noteAt(640.0f, 300.0f), noteAt(980.0f, 300.0f)});
     for (int i = 0; i < 50; ++i) {
         SoundKeyNode* n = note();
         live.pushBack(n);
@@ -186,9 +187,9 @@ TEST_F(NotePlacementTest, MembersOfARowTooWideForTheFieldArePlayedForThePlayer) 
 // Live notes along the row's height with one stretch between them.
 struct CrowdedRow {
     const char* name;
-    std::vector<float> blockers;  // x of the live notes at the row's height
+    std::vector<float> blockers; // x of the live notes at the row's height
     int members;
-    int placed;  // members that find a clear place; the rest play themselves
+    int placed; // members that find a clear place; the rest play themselves
 };
 void PrintTo(const CrowdedRow& row, std::ostream* os) { *os << row.name; }
 

@@ -34,16 +34,15 @@ TEST_P(RollingStepTest, StepsOnce) {
     EXPECT_EQ(rollDisplayedScore(c.displayed, c.score, c.gap, c.dt), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RollingStepTest,
-    ::testing::Values(RollCase{"CaughtUpStaysPut", 500, 500, 300, kFrame, 500},
-                      RollCase{"StepsFourTimesTheGapPerSecond", 0, 300, 300, 0.25f, 300},
-                      RollCase{"StepsTruncatedTowardZero", 0, 300, 300, kFrame, 20},
-                      RollCase{"ASmallGapStillMovesOnePoint", 0, 2, 2, kFrame, 1},
-                      RollCase{"AStepBeyondTheScoreLandsOnIt", 290, 300, 300, kFrame, 300},
-                      RollCase{"ADisplayAboveTheScoreComesDown", 10, 5, -5, kFrame, 9},
-                      RollCase{"ANegativeDisplayIsLiftedToZero", -5, -3, 0, kFrame, 0}),
-    [](const ::testing::TestParamInfo<RollCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, RollingStepTest,
+                         ::testing::Values(RollCase{"CaughtUpStaysPut", 500, 500, 300, kFrame, 500},
+                                           RollCase{"StepsFourTimesTheGapPerSecond", 0, 300, 300, 0.25f, 300},
+                                           RollCase{"StepsTruncatedTowardZero", 0, 300, 300, kFrame, 20},
+                                           RollCase{"ASmallGapStillMovesOnePoint", 0, 2, 2, kFrame, 1},
+                                           RollCase{"AStepBeyondTheScoreLandsOnIt", 290, 300, 300, kFrame, 300},
+                                           RollCase{"ADisplayAboveTheScoreComesDown", 10, 5, -5, kFrame, 9},
+                                           RollCase{"ANegativeDisplayIsLiftedToZero", -5, -3, 0, kFrame, 0}),
+                         [](const ::testing::TestParamInfo<RollCase>& param) { return std::string(param.param.name); });
 
 TEST(RollingScoreTest, TheLabelShowsSixZeroPaddedDigitsOrMore) {
     EXPECT_EQ(formatScore(345), "000345");

@@ -36,8 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
         PredictionCase{"BeforeTheFirstSweepItMovesDown", kSpeedOne, {80.0f, 0}, 0.0f, {150.0f, 1}},
         PredictionCase{"AFullCycleAndAHalfFoldsBackToHalfACycle", kSpeedOne, {80.0f, 1}, 2.5f, {375.0f, 1}},
         PredictionCase{"ExactlyOneCycleAheadComesBackToTheSamePlace", kSpeedOne, {80.0f, 1}, 2.0f, {150.0f, 1}},
-        PredictionCase{"ANonPositiveCycleLeavesTheScannerWhereItIs", {530.0f, 80.0f, 0.0f}, {200.0f, 1}, 1.0f,
-                       {200.0f, 1}}),
+        PredictionCase{
+            "ANonPositiveCycleLeavesTheScannerWhereItIs", {530.0f, 80.0f, 0.0f}, {200.0f, 1}, 1.0f, {200.0f, 1}}),
     [](const ::testing::TestParamInfo<PredictionCase>& param) { return std::string(param.param.name); });
 
 TEST(ScannerPredictionFoldTest, APredictionOneCycleAndAHalfAheadEqualsOneHalfAhead) {

@@ -30,7 +30,7 @@ TEST_F(SoundKeyNodeSlideDirectionTest, ASlideAlwaysPointsAwayFromANearEdge) {
         {{100.0f, 360.0f}, {-45.0f, 45.0f}},
         {{1200.0f, 360.0f}, {-135.0f, 135.0f}},
         {{640.0f, 360.0f}, {-45.0f, -135.0f, 45.0f, 135.0f}},
-        {{200.0f, 200.0f}, {-45.0f, -135.0f, 45.0f, 135.0f}},  // the bands are strict
+        {{200.0f, 200.0f}, {-45.0f, -135.0f, 45.0f, 135.0f}}, // the bands are strict
         {{1080.0f, 410.0f}, {-45.0f, -135.0f, 45.0f, 135.0f}},
         {{199.0f, 411.0f}, {-45.0f}},
     };

@@ -29,9 +29,8 @@ TEST(SoundKeyNodeSoundFileTest, APitchNamesItsRecordingByDegreeOctaveMarkAndShar
         PianoKeySound pitch;
         const char* file;
     } rows[] = {
-        {{1, 0, false}, "1.mp3"},  {{4, -1, true}, "4-#.mp3"}, {{7, 2, false}, "7;.mp3"},
-        {{3, -2, false}, "3=.mp3"}, {{2, 1, true}, "2,#.mp3"},  {{5, 3, false}, "5.mp3"},
-        {{0, 1, true}, ""},
+        {{1, 0, false}, "1.mp3"},  {{4, -1, true}, "4-#.mp3"}, {{7, 2, false}, "7;.mp3"}, {{3, -2, false}, "3=.mp3"},
+        {{2, 1, true}, "2,#.mp3"}, {{5, 3, false}, "5.mp3"},   {{0, 1, true}, ""},
     };
     for (const auto& row : rows) {
         EXPECT_EQ(SoundKeyNode::getSoundFile(row.pitch), row.file)
@@ -61,7 +60,7 @@ TEST_F(SoundKeyNodeSoundTest, TheMomentsOfAListSpreadEvenlyOverOneEvent) {
         std::vector<double> times;
     } rows[] = {
         {0.6f, 3, {0.0, 0.2, 0.4}},
-        {0.5f, 0, {0.0, 0.0, 0.0}},  // sounds with the next note: all at once
+        {0.5f, 0, {0.0, 0.0, 0.0}}, // sounds with the next note: all at once
         {0.5f, 6, {0.0, 0.5 / 6, 1.0 / 6}},
     };
     for (const auto& row : rows) {
@@ -87,11 +86,8 @@ TEST_F(SoundKeyNodeSoundTest, EachMomentSoundsOnTheFrameNearestItsTimeAfterTheFi
         int number;
         double framesPerMoment;
     } rows[] = {
-        {1.5f, 8, 11.25},  // eight cells to an event of 1.5 s
-        {0.5f, 2, 15.0},
-        {0.75f, 3, 15.0},
-        {1.0f, 6, 10.0},
-        {0.5f, 7, 30.0 / 7.0},
+        {1.5f, 8, 11.25}, // eight cells to an event of 1.5 s
+        {0.5f, 2, 15.0},  {0.75f, 3, 15.0}, {1.0f, 6, 10.0}, {0.5f, 7, 30.0 / 7.0},
     };
     for (const auto& row : rows) {
         audio->clear();

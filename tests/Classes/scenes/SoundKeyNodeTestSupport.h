@@ -126,7 +126,7 @@ protected:
     std::vector<engine::RefPtr<SoundKeyNode>> notes;
     std::vector<Report> reports;
     std::vector<double> finishTimes;
-    testing_support::LogCapture logs;  // keeps expected missing-picture lines out of the output
+    testing_support::LogCapture logs; // keeps expected missing-picture lines out of the output
 };
 
 } // namespace note_testing

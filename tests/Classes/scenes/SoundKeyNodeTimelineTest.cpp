@@ -20,7 +20,7 @@ class SoundKeyNodeTimelineTest : public NoteTest {};
 
 TEST_F(SoundKeyNodeTimelineTest, ATapTakesTheGradeAndFactorOfTheStageItFallsIn) {
     const struct {
-        double time;  // after appear
+        double time; // after appear
         SoundKeyNode::TouchGrade grade;
         float factor;
     } rows[] = {
@@ -151,7 +151,7 @@ TEST_F(SoundKeyNodeTimelineTest, PausingHoldsTheStageClockAndTheActions) {
     EXPECT_EQ(note->touchGrade, SoundKeyNode::Bad);
     note->pauseThis(false);
     const double resumed = now();
-    stepPast(resumed + 0.45);  // 0.75 s of unpaused show
+    stepPast(resumed + 0.45); // 0.75 s of unpaused show
     EXPECT_TRUE(note->touchBegan({640.0f, 360.0f}, 1));
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].grade, SoundKeyNode::Good);

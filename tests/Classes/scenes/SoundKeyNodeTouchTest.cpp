@@ -46,12 +46,12 @@ TEST_F(SoundKeyNodeTouchTest, ASwipeCompletesOnlyWhenLongEnoughAndWithinTheArrow
         float distance;
         bool hits;
     } rows[] = {
-        {45.0f, 65.0f, 70.0f, true},       // 20 degrees off
-        {45.0f, 25.0f, 70.0f, true},       // 20 degrees off, other side
-        {45.0f, 70.0f, 70.0f, false},      // 25 degrees off
-        {45.0f, 45.0f, 50.0f, false},      // too short
-        {-135.0f, 170.0f, 70.0f, false},   // |-135 - 170| = 305, which wraps to 55
-        {170.0f, -175.0f, 70.0f, true},    // 345 wraps to 15
+        {45.0f, 65.0f, 70.0f, true},     // 20 degrees off
+        {45.0f, 25.0f, 70.0f, true},     // 20 degrees off, other side
+        {45.0f, 70.0f, 70.0f, false},    // 25 degrees off
+        {45.0f, 45.0f, 50.0f, false},    // too short
+        {-135.0f, 170.0f, 70.0f, false}, // |-135 - 170| = 305, which wraps to 55
+        {170.0f, -175.0f, 70.0f, true},  // 345 wraps to 15
         {-45.0f, -45.0f, 61.0f, true},
     };
     for (const auto& row : rows) {
@@ -64,7 +64,8 @@ TEST_F(SoundKeyNodeTouchTest, ASwipeCompletesOnlyWhenLongEnoughAndWithinTheArrow
         ASSERT_TRUE(note->touchBegan(kCentre, 4));
         EXPECT_TRUE(reports.empty()) << "a slide is judged on the move";
         EXPECT_TRUE(note->touchMoved(kCentre + GetVec2ForAngleAndDistance(row.swipe, row.distance), 4));
-        EXPECT_EQ(reports.size(), row.hits ? 1u : 0u) << row.arrow << " swiped at " << row.swipe << " for " << row.distance;
+        EXPECT_EQ(reports.size(), row.hits ? 1u : 0u)
+            << row.arrow << " swiped at " << row.swipe << " for " << row.distance;
         note->removeFromParent();
     }
 }

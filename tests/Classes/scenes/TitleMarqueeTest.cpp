@@ -6,7 +6,7 @@ namespace {
 
 TEST(TitleMarqueeTest, BothTextsCrossTheSameStretchAtFiftyPointsASecondHalfALoopApart) {
     const float width = 400.0f;
-    const float loop = 2.0f * width + 100.0f;  // 900
+    const float loop = 2.0f * width + 100.0f; // 900
     const MarqueePlan plan = planMarquee(width);
 
     EXPECT_FLOAT_EQ(plan.title.startX, 160.0f);

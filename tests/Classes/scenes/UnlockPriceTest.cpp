@@ -12,7 +12,7 @@ struct PriceCase {
 
 TEST(UnlockPriceTest, SongsOpenInPairsAndEachPairCosts24NotesMore) {
     const PriceCase cases[] = {
-        {4, 2, 100},  {5, 2, 100},  {6, 3, 124},  {7, 3, 124},  {10, 5, 172}, {13, 6, 196},
+        {4, 2, 100},  {5, 2, 100},  {6, 3, 124},   {7, 3, 124},   {10, 5, 172},  {13, 6, 196},
         {15, 7, 220}, {18, 9, 268}, {21, 10, 292}, {22, 11, 316}, {24, 12, 340}, {25, 12, 340},
     };
     for (const PriceCase& c : cases) {

@@ -68,8 +68,7 @@ const std::vector<OperationCase>& operationCases() {
     static const std::vector<OperationCase> cases = {
         {"showLeaderboard", [](JniManager& m) { m.showLeaderboard(); }, "showLeaderboard", "()V", {}},
         {"showAdsInPause", [](JniManager& m) { m.showAdsInPause(); }, "showAdsInPause", "()V", {}},
-        {"showAdsInLevelSelect", [](JniManager& m) { m.showAdsInLevelSelect(); },
-         "showAdsInLevelSelect", "()V", {}},
+        {"showAdsInLevelSelect", [](JniManager& m) { m.showAdsInLevelSelect(); }, "showAdsInLevelSelect", "()V", {}},
         {"showRate", [](JniManager& m) { m.showRate(); }, "showRate", "()V", {}},
         {"showMoreGame", [](JniManager& m) { m.showMoreGame(); }, "showMoreGame", "()V", {}},
         {"backClick", [](JniManager& m) { m.backClick(); }, "backClick", "()V", {}},
@@ -151,9 +150,7 @@ TEST_F(JniManagerTest, TheObserverSeesEveryRequestedCallEvenWhenTheMethodIsMissi
     bridge->setMissing("showRate");
     std::vector<std::pair<std::string, std::optional<int>>> seen;
     JavaBridgeHost::getInstance().setObserver(
-        [&](const std::string& method, std::optional<int> argument) {
-            seen.emplace_back(method, argument);
-        });
+        [&](const std::string& method, std::optional<int> argument) { seen.emplace_back(method, argument); });
 
     JniManager().showRate();
     JniManager().commitScore(0);

@@ -17,7 +17,7 @@
 namespace {
 
 using engine::AudioRecord;
-using Presses = std::vector<std::vector<std::string>>;  // file names sounded by each press
+using Presses = std::vector<std::vector<std::string>>; // file names sounded by each press
 
 class ManagerAudioTest : public ::testing::Test {
 protected:

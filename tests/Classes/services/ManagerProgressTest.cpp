@@ -20,8 +20,8 @@ using engine::FileUtils;
 using engine::KeyValueStore;
 
 std::vector<std::string> everyKey() {
-    std::vector<std::string> keys = {"__player__level__key__", "__exp__value__key__",
-                                     "__notes__number__key__", "__is__first__start__game__key__"};
+    std::vector<std::string> keys = {"__player__level__key__", "__exp__value__key__", "__notes__number__key__",
+                                     "__is__first__start__game__key__"};
     for (int level = 1; level <= kLevelCount; ++level) {
         const std::string n = std::to_string(level);
         for (const char* name : {"is__unlock", "score__grade", "max__score", "combo", "score__percent"}) {
@@ -163,9 +163,7 @@ protected:
         engine::setLogSink([this](std::string_view tag, std::string_view) { logTags_.emplace_back(tag); });
     }
 
-    void writeChart(const std::string& name, const std::string& text) {
-        folder_.write("res/txt/" + name, text);
-    }
+    void writeChart(const std::string& name, const std::string& text) { folder_.write("res/txt/" + name, text); }
 
     std::vector<std::string> logTags_;
 };
@@ -199,10 +197,10 @@ TEST_F(ManagerChartTest, UnusableChartsPlayWithoutEventsAndSayWhy) {
         int level;
         MusicBasic basic;
     } cases[] = {
-        {3, MusicBasic(0, "No Tempo", 1.0f)},  // no interval
-        {6, MusicBasic(60, "Broken", 1.0f)},   // an event without an assist part
-        {5, MusicBasic()},                     // no file
-        {0, MusicBasic()},                     // no such level
+        {3, MusicBasic(0, "No Tempo", 1.0f)}, // no interval
+        {6, MusicBasic(60, "Broken", 1.0f)},  // an event without an assist part
+        {5, MusicBasic()},                    // no file
+        {0, MusicBasic()},                    // no such level
         {26, MusicBasic()},
     };
     for (const auto& c : cases) {

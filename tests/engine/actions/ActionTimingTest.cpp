@@ -62,8 +62,8 @@ TEST_P(UnevenFrames, EveryCallbackFiresInOrderOnTheFrameThatCrossesItsTime) {
     auto at = [&](const std::string& label) {
         return CallFunc::create([&, label] { fired.push_back({label, playTime, frameStart}); });
     };
-    node->runAction(Sequence::create({DelayTime::create(0.1f), at("a"), DelayTime::create(0.2f), at("b"),
-                                      MoveBy::create(0.3f, {30, 0}), at("c")}));
+    node->runAction(Sequence::create(
+        {DelayTime::create(0.1f), at("a"), DelayTime::create(0.2f), at("b"), MoveBy::create(0.3f, {30, 0}), at("c")}));
     // An action run before a frame is stepped by that whole frame.
     for (float dt : GetParam().frames) {
         frameStart = playTime;
@@ -108,7 +108,7 @@ TEST_F(ActionTimingTest, AWaitOfAWholeNumberOfFramesEndsOnItsLastFrame) {
 // Waits that start each other from their callbacks, as a song's timeline does.
 class ChainedWaits : public ActionTimingTest, public ::testing::WithParamInterface<FramePlan> {
 protected:
-    static constexpr float kWait = 0.1875f;  // 11.25 frames of 1/60 s
+    static constexpr float kWait = 0.1875f; // 11.25 frames of 1/60 s
     static constexpr int kWaits = 200;
 
     void runNext(float elapsed) {
@@ -144,8 +144,7 @@ TEST_P(ChainedWaits, EachStartsWithTheLeftoverOfTheOneBeforeAndNoneDrifts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, ChainedWaits,
-                         ::testing::Values(FramePlan{"sixtieths", {1.0f / 60}},
-                                           FramePlan{"thirtieths", {1.0f / 30}},
+                         ::testing::Values(FramePlan{"sixtieths", {1.0f / 60}}, FramePlan{"thirtieths", {1.0f / 30}},
                                            FramePlan{"hundred_forty_fourths", {1.0f / 144}},
                                            FramePlan{"hitch", {1.0f / 60, 1.0f / 60, 1.0f, 1.0f / 60}},
                                            FramePlan{"uneven", {0.05f, 0.011f, 0.3f, 1.0f / 144}}),
@@ -172,7 +171,7 @@ TEST_F(ActionTimingTest, AnActionRunWithElapsedTimeIsNotSteppedAgainInThatFrame)
     node->runAction(CallFunc::create([&](float leftover) {
         later->runAction(Sequence::create({DelayTime::create(0.1f), mark("due")}), leftover);
     }));
-    later->runAction(RepeatForever::create(DelayTime::create(1.0f)));  // so `later` steps after `node`
+    later->runAction(RepeatForever::create(DelayTime::create(1.0f))); // so `later` steps after `node`
     step(1, 0.06f);
     EXPECT_TRUE(calls.empty()) << "0.06 s elapsed, not twice that";
     step(1, 0.06f);
@@ -196,8 +195,7 @@ TEST_F(ActionTimingTest, IntervalActionsSnapToTheirExactEndValues) {
     node->setColor({0, 0, 0});
     node->runAction(Spawn::create({MoveTo::create(0.3f, {101, -49}), ScaleTo::create(0.3f, 1.2f, 0.5f),
                                    RotateBy::create(0.3f, 360.0f), FadeIn::create(0.3f),
-                                   TintTo::create(0.3f, 255, 128, 7),
-                                   RotateTo::create(0.3f, Vec3(0, -86, 0))}));
+                                   TintTo::create(0.3f, 255, 128, 7), RotateTo::create(0.3f, Vec3(0, -86, 0))}));
     step(7, 0.0457f);
     EXPECT_EQ(node->getPosition(), Vec2(101, -49));
     EXPECT_EQ(node->getScaleX(), 1.2f);
@@ -220,8 +218,8 @@ TEST_F(ActionTimingTest, ASpawnEndsWithItsLongestChildAndPassesOnTheLeftover) {
 
 TEST_F(ActionTimingTest, RepeatForeverCarriesLeftoverTimeIntoTheNextRound) {
     int count = 0;
-    node->runAction(RepeatForever::create(
-        Sequence::create({DelayTime::create(0.1f), CallFunc::create([&] { ++count; })})));
+    node->runAction(
+        RepeatForever::create(Sequence::create({DelayTime::create(0.1f), CallFunc::create([&] { ++count; })})));
     step();
     step(1, 0.35f);
     EXPECT_EQ(count, 3);
@@ -245,8 +243,7 @@ TEST_F(ActionTimingTest, RemoveSelfEndsTheSequenceAndFreesTheNode) {
 }
 
 TEST_F(ActionTimingTest, ACallbackThatRemovesItsOwnNodeIsSafe) {
-    node->runAction(Sequence::create(
-        {CallFunc::create([this] { node->removeFromParent(); }), mark("never")}));
+    node->runAction(Sequence::create({CallFunc::create([this] { node->removeFromParent(); }), mark("never")}));
     step(3);
     EXPECT_EQ(scene->getChildrenCount(), 0u);
     EXPECT_TRUE(calls.empty());

@@ -8,7 +8,6 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
-
 #include <thread>
 #include <vector>
 
@@ -55,7 +54,8 @@ TEST_F(ArmatureDataManagerTest, AFailedAsynchronousLoadIsLoggedAndStillCallsBack
 
 TEST_F(ArmatureDataManagerTest, TheLoaderThreadLogsNothingItsProblemsAreLoggedOnTheMainThread) {
     std::vector<std::thread::id> loggedOn;
-    engine::setLogSink([&loggedOn](std::string_view, std::string_view) { loggedOn.push_back(std::this_thread::get_id()); });
+    engine::setLogSink(
+        [&loggedOn](std::string_view, std::string_view) { loggedOn.push_back(std::this_thread::get_id()); });
     testsupport::TempFolder folder;
     folder.write("bad.ExportJson", "{\"name\": 3, \"bones\": [1]}");
     FileUtils::getInstance().setResourceRoot(folder.path().string());

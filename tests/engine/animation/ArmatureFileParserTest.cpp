@@ -21,13 +21,15 @@ std::string readFixture(const std::string& name) {
 }
 
 bool mentions(const std::vector<std::string>& lines, const std::string& piece) {
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(piece) != std::string::npos; });
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(piece) != std::string::npos; });
 }
 
 class ArmatureFileParserTest : public EngineTest {};
 
 TEST_F(ArmatureFileParserTest, AGoodFileGivesBonesMovementsAndKeyFramesWithoutProblems) {
-    ArmatureParseResult result = parseArmatureFile(readFixture("animations/testEffect.ExportJson"), "testEffect.ExportJson");
+    ArmatureParseResult result =
+        parseArmatureFile(readFixture("animations/testEffect.ExportJson"), "testEffect.ExportJson");
     EXPECT_TRUE(result.problems.empty()) << result.problems.front();
     ASSERT_TRUE(result.data);
     const ArmatureData& data = *result.data;

@@ -16,9 +16,12 @@ namespace {
 
 const char* nameOf(MovementEventType type) {
     switch (type) {
-    case MovementEventType::Start: return "start";
-    case MovementEventType::Complete: return "complete";
-    case MovementEventType::LoopComplete: return "loop";
+    case MovementEventType::Start:
+        return "start";
+    case MovementEventType::Complete:
+        return "complete";
+    case MovementEventType::LoopComplete:
+        return "loop";
     }
     return "?";
 }
@@ -81,7 +84,7 @@ TEST_F(ArmatureTest, TheBonesFollowTheKeyFramesWhileTheMovementPlays) {
     armature->getAnimation()->play("boom");
     Bone* ring = armature->getBone("ring");
     EXPECT_FLOAT_EQ(ring->getScaleX(), 0.5f);
-    stepFrames(20);   // frame 20: half way from key frame 10 to 30
+    stepFrames(20); // frame 20: half way from key frame 10 to 30
     EXPECT_NEAR(ring->getScaleX(), 1.25f, 1e-3);
     EXPECT_NEAR(ring->getRotation(), 45.0f, 1e-3);
     EXPECT_EQ(ring->getDisplay()->getSpriteFrameName(), "ring_bright.png");
@@ -106,10 +109,11 @@ TEST_F(ArmatureTest, PlayingOnceOverridesTheMovementsOwnLoop) {
 }
 
 TEST_F(ArmatureTest, TheListenerMayRemoveTheArmatureWhenItsMovementCompletes) {
-    armature->getAnimation()->setMovementEventCallFunc([this](Armature* sender, MovementEventType type, const std::string&) {
-        if (type == MovementEventType::Complete) sender->removeFromParent();
-        heard.push_back(nameOf(type));
-    });
+    armature->getAnimation()->setMovementEventCallFunc(
+        [this](Armature* sender, MovementEventType type, const std::string&) {
+            if (type == MovementEventType::Complete) sender->removeFromParent();
+            heard.push_back(nameOf(type));
+        });
     armature->getAnimation()->play("boom");
     stepFrames(40);
     EXPECT_EQ(heard, (std::vector<std::string>{"start", "complete"}));

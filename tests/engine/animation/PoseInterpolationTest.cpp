@@ -35,9 +35,8 @@ struct PoseCase {
 
 TEST(PoseInterpolationTest, PosesHoldOutsideTheKeyFramesAndMoveEvenlyBetweenThem) {
     const std::vector<PoseCase> cases = {
-        {0, true, 0, 255, 0},     {10, true, 0, 255, 0},   {12.5f, true, 25, 205, 0},
-        {19.9f, true, 99, 57, 0}, {20, true, 100, 55, 1},  {40, true, 100, 55, 1},
-        {15, false, 0, 255, 0},   {20, false, 100, 55, 1},
+        {0, true, 0, 255, 0},   {10, true, 0, 255, 0},  {12.5f, true, 25, 205, 0}, {19.9f, true, 99, 57, 0},
+        {20, true, 100, 55, 1}, {40, true, 100, 55, 1}, {15, false, 0, 255, 0},    {20, false, 100, 55, 1},
     };
     for (const PoseCase& c : cases) {
         const BonePose pose = poseAtFrame(twoKeys(c.tween), c.frame, BonePose{});

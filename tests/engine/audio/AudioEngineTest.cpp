@@ -40,9 +40,8 @@ protected:
         engine::FileUtils::resetInstance();
     }
     long linesMentioning(const std::string& word) const {
-        return std::count_if(logLines.begin(), logLines.end(), [&](const std::string& line) {
-            return line.find(word) != std::string::npos;
-        });
+        return std::count_if(logLines.begin(), logLines.end(),
+                             [&](const std::string& line) { return line.find(word) != std::string::npos; });
     }
 
     testsupport::TempFolder folder;

@@ -19,8 +19,8 @@ std::vector<float> loudStereoChord(std::size_t frames) {
     for (int voice = 0; voice < 24; ++voice) {
         const double freq = 65.41 * std::pow(2.0, voice / 4.0);
         for (std::size_t f = 0; f < frames; ++f) {
-            const auto s = static_cast<float>(
-                0.9 * std::sin(2.0 * std::numbers::pi * freq * static_cast<double>(f) / kRate));
+            const auto s =
+                static_cast<float>(0.9 * std::sin(2.0 * std::numbers::pi * freq * static_cast<double>(f) / kRate));
             out[2 * f] += s;
             out[2 * f + 1] += (voice % 2 == 0) ? s : -s;
         }

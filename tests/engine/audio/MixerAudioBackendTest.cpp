@@ -41,8 +41,8 @@ std::string toneWav(float level, double seconds) {
     const std::uint32_t rate = 22050;
     std::vector<std::int16_t> samples(static_cast<std::size_t>(seconds * rate));
     for (std::size_t i = 0; i < samples.size(); ++i) {
-        samples[i] = static_cast<std::int16_t>(std::lround(
-            32767.0 * level * std::sin(2.0 * 3.14159265358979 * 440.0 * static_cast<double>(i) / rate)));
+        samples[i] = static_cast<std::int16_t>(
+            std::lround(32767.0 * level * std::sin(2.0 * 3.14159265358979 * 440.0 * static_cast<double>(i) / rate)));
     }
     return testsupport::wavBytes(samples, rate);
 }
@@ -65,7 +65,7 @@ TEST_F(MixerAudioBackendTest, OpensWithAtLeast64VoicesAndASmallBuffer) {
 }
 
 TEST_F(MixerAudioBackendTest, ADeviceThatTakes128FrameBuffersGetsThemAndNothingIsLogged) {
-    MixerAudioBackend backend;   // SDL's dummy driver takes any size
+    MixerAudioBackend backend; // SDL's dummy driver takes any size
 
     ASSERT_TRUE(backend.isOpen());
     EXPECT_EQ(backend.getBufferFrames(), 128);
@@ -82,8 +82,8 @@ TEST(MixerAudioBackendBufferSizes, TheAskedSizeComesFirstThenDoublesUpToTheLarge
         {128, 1024, {128, 256, 512, 1024}},
         {256, 1024, {256, 512, 1024}},
         {100, 1000, {100, 200, 400, 800}},
-        {2048, 1024, {2048}},   // a largest below the asked size still tries the asked one
-        {0, 4, {1, 2, 4}},      // nonsense asks start at one frame
+        {2048, 1024, {2048}}, // a largest below the asked size still tries the asked one
+        {0, 4, {1, 2, 4}},    // nonsense asks start at one frame
     };
     for (const Case& c : cases) {
         MixerAudioBackend::Options options;
@@ -164,7 +164,8 @@ TEST_F(MixerAudioBackendTest, PreloadsDecodeAwayFromTheCallAndAreKeptAtTheNextFr
     MixerAudioBackend backend;
     const std::string broken = folder.write("broken.mp3", "this is not audio");
     std::vector<std::thread::id> loggedOn;
-    engine::setLogSink([&loggedOn](std::string_view, std::string_view) { loggedOn.push_back(std::this_thread::get_id()); });
+    engine::setLogSink(
+        [&loggedOn](std::string_view, std::string_view) { loggedOn.push_back(std::this_thread::get_id()); });
 
     backend.preloadEffect(tone);
     backend.preloadEffect(tone);
@@ -226,8 +227,8 @@ TEST_F(MixerAudioBackendTest, ARealRecordingDecodesAndStartsOnItsFirstSamples) {
     EXPECT_GE(pcm->seconds(), 0.7);
     // libmpg123 honours the encoder's gapless header: no encoder delay of
     // silence (about 25 ms) before the attack.
-    const auto firstSound = std::find_if(pcm->samples.begin(), pcm->samples.end(),
-                                         [](float s) { return std::fabs(s) > 0.01f; });
+    const auto firstSound =
+        std::find_if(pcm->samples.begin(), pcm->samples.end(), [](float s) { return std::fabs(s) > 0.01f; });
     ASSERT_NE(firstSound, pcm->samples.end());
     const double onset = static_cast<double>(firstSound - pcm->samples.begin()) / pcm->channels / pcm->sampleRate;
     EXPECT_LT(onset, 0.015);

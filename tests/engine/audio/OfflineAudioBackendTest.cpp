@@ -49,8 +49,8 @@ std::size_t firstSound(const OfflineAudioBackend& mixer) {
 }
 
 struct JoinCase {
-    std::size_t mixedBefore;   // frames asked for before the play
-    std::size_t heardFrom;     // the first frame that holds the sound
+    std::size_t mixedBefore; // frames asked for before the play
+    std::size_t heardFrom;   // the first frame that holds the sound
 };
 
 class OfflineJoinCases : public ::testing::TestWithParam<JoinCase> {};
@@ -64,13 +64,13 @@ TEST_P(OfflineJoinCases, APlayJoinsAtTheStartOfTheNextBuffer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, OfflineJoinCases,
-                         ::testing::Values(JoinCase{0, 0}, JoinCase{1, 256}, JoinCase{256, 256},
-                                           JoinCase{257, 512}, JoinCase{735, 768}, JoinCase{1470, 1536}));
+                         ::testing::Values(JoinCase{0, 0}, JoinCase{1, 256}, JoinCase{256, 256}, JoinCase{257, 512},
+                                           JoinCase{735, 768}, JoinCase{1470, 1536}));
 
 struct LevelCase {
     float pan;
     float gain;
-    float left;   // the level of a 0.25 sample on each side
+    float left; // the level of a 0.25 sample on each side
     float right;
 };
 
@@ -84,15 +84,14 @@ TEST_P(OfflineLevelCases, GainAndPanAreAppliedInTheMixersSteps) {
     EXPECT_FLOAT_EQ(right(mixer, 10), GetParam().right);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, OfflineLevelCases,
-    ::testing::Values(LevelCase{0.0f, 1.0f, 0.25f, 0.25f},
-                      // Volume steps of 1/128: 0.3 is 38/128.
-                      LevelCase{0.0f, 0.3f, 0.25f * 38.0f / 128.0f, 0.25f * 38.0f / 128.0f},
-                      LevelCase{-1.0f, 1.0f, 0.25f, 0.0f}, LevelCase{1.0f, 1.0f, 0.0f, 0.25f},
-                      // Pan 0.5: left 1 - 0.5 = 0.5 of 255, i.e. 128/255.
-                      LevelCase{0.5f, 1.0f, 0.25f * 128.0f / 255.0f, 0.25f},
-                      LevelCase{0.0f, 2.0f, 0.25f, 0.25f}, LevelCase{0.0f, -1.0f, 0.0f, 0.0f}));
+INSTANTIATE_TEST_SUITE_P(Rows, OfflineLevelCases,
+                         ::testing::Values(LevelCase{0.0f, 1.0f, 0.25f, 0.25f},
+                                           // Volume steps of 1/128: 0.3 is 38/128.
+                                           LevelCase{0.0f, 0.3f, 0.25f * 38.0f / 128.0f, 0.25f * 38.0f / 128.0f},
+                                           LevelCase{-1.0f, 1.0f, 0.25f, 0.0f}, LevelCase{1.0f, 1.0f, 0.0f, 0.25f},
+                                           // Pan 0.5: left 1 - 0.5 = 0.5 of 255, i.e. 128/255.
+                                           LevelCase{0.5f, 1.0f, 0.25f * 128.0f / 255.0f, 0.25f},
+                                           LevelCase{0.0f, 2.0f, 0.25f, 0.25f}, LevelCase{0.0f, -1.0f, 0.0f, 0.0f}));
 
 TEST(OfflineAudioBackendTest, AFullMixerStopsItsOldestVoiceForTheNewOne) {
     auto mixer = makeMixer(2);
@@ -102,7 +101,7 @@ TEST(OfflineAudioBackendTest, AFullMixerStopsItsOldestVoiceForTheNewOne) {
     EXPECT_FLOAT_EQ(left(mixer, 0), 0.5f);
     EXPECT_FLOAT_EQ(right(mixer, 0), 0.25f);
     mixer.playEffect("flat:4096", false, 1.0f, 0.0f, 1.0f);
-    mixer.stopEffect(oldest);  // already stolen: stops nothing
+    mixer.stopEffect(oldest); // already stolen: stops nothing
     mixer.mixUntil(2 * kBuffer);
     // The left-only voice is gone; two flat ones remain.
     EXPECT_FLOAT_EQ(left(mixer, kBuffer), 0.5f);
@@ -111,7 +110,7 @@ TEST(OfflineAudioBackendTest, AFullMixerStopsItsOldestVoiceForTheNewOne) {
 
 TEST(OfflineAudioBackendTest, TheLimiterKeepsALoudChordInsideFullScale) {
     auto mixer = makeMixer(8);
-    for (int i = 0; i < 8; ++i) mixer.playEffect("flat:2048", false, 1.0f, 0.0f, 1.0f);  // sums to 2.0
+    for (int i = 0; i < 8; ++i) mixer.playEffect("flat:2048", false, 1.0f, 0.0f, 1.0f); // sums to 2.0
     mixer.mixUntil(2048);
     const auto [low, high] = std::minmax_element(mixer.getOutput().begin(), mixer.getOutput().end());
     EXPECT_LT(*high, 1.0f);

@@ -108,10 +108,10 @@ TEST_P(PianoRecordingsTest, DecodesIsAudibleAndSoundsThePitchItsNameSays) {
     const double named = harmonicEnergy(block, recording.frequency(), rate);
     const double below = harmonicEnergy(block, recording.frequency() / semitone, rate);
     const double above = harmonicEnergy(block, recording.frequency() * semitone, rate);
-    EXPECT_GT(named, 2.0 * below) << recording.fileName() << ": the semitone below "
-                                  << recording.noteName() << " is about as strong";
-    EXPECT_GT(named, 2.0 * above) << recording.fileName() << ": the semitone above "
-                                  << recording.noteName() << " is about as strong";
+    EXPECT_GT(named, 2.0 * below) << recording.fileName() << ": the semitone below " << recording.noteName()
+                                  << " is about as strong";
+    EXPECT_GT(named, 2.0 * above) << recording.fileName() << ": the semitone above " << recording.noteName()
+                                  << " is about as strong";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRecording, PianoRecordingsTest, ::testing::ValuesIn(allRecordings()),

@@ -47,7 +47,10 @@ TEST(SoftLimiterTest, AQuietMixPassesUntouched) {
 }
 
 TEST(SoftLimiterTest, LoudChordsStayWithinFullScale) {
-    struct Row { int voices; float amplitude; };
+    struct Row {
+        int voices;
+        float amplitude;
+    };
     for (const Row row : {Row{3, 0.5f}, Row{10, 0.8f}, Row{64, 0.9f}, Row{64, 4.0f}}) {
         std::vector<float> mix = chord(row.voices, row.amplitude, 8192);
         ASSERT_GT(peakOf(mix), 1.0f) << row.voices << " voices";
@@ -65,15 +68,15 @@ TEST(SoftLimiterTest, TheGainComesBackSmoothlyAfterALoudBurst) {
     limiter.process(burst.data(), burst.size() / 2, 2);
     const float limited = limiter.getGain();
 
-    std::vector<float> quiet(2 * 441, 0.1f);  // 10 ms
+    std::vector<float> quiet(2 * 441, 0.1f); // 10 ms
     limiter.process(quiet.data(), quiet.size() / 2, 2);
     const float after10ms = limiter.getGain();
-    std::vector<float> rest(2 * kRate, 0.1f);  // 1 s
+    std::vector<float> rest(2 * kRate, 0.1f); // 1 s
     limiter.process(rest.data(), rest.size() / 2, 2);
 
     EXPECT_LT(limited, 0.5f);
     EXPECT_GT(after10ms, limited);
-    EXPECT_LT(after10ms, 0.9f);  // not a jump back to full gain
+    EXPECT_LT(after10ms, 0.9f); // not a jump back to full gain
     EXPECT_NEAR(limiter.getGain(), 1.0f, 1e-3f);
 }
 

@@ -20,12 +20,12 @@ TEST(VoiceTableTest, ANewVoiceTakesTheFirstFreeChannel) {
 
 TEST(VoiceTableTest, WhenEveryChannelIsBusyTheOldestVoiceGivesWay) {
     VoiceTable table(3);
-    table.start(2);  // oldest
+    table.start(2); // oldest
     table.start(0);
     table.start(1);
     EXPECT_EQ(table.pickChannel(allBusy), 2);
 
-    table.start(2);  // the stolen channel is now the newest
+    table.start(2); // the stolen channel is now the newest
     EXPECT_EQ(table.pickChannel(allBusy), 0);
 }
 
@@ -48,8 +48,6 @@ TEST(VoiceTableTest, IdsAreDistinctAndNeverZero) {
     EXPECT_EQ(ids.count(0u), 0u);
 }
 
-TEST(VoiceTableTest, AnEmptyTableHasNoChannelToGive) {
-    EXPECT_EQ(VoiceTable(0).pickChannel(allBusy), -1);
-}
+TEST(VoiceTableTest, AnEmptyTableHasNoChannelToGive) { EXPECT_EQ(VoiceTable(0).pickChannel(allBusy), -1); }
 
 } // namespace

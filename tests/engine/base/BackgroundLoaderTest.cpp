@@ -72,9 +72,7 @@ TEST_P(BackgroundLoaderModes, AFinishStepMaySubmitMoreWhichFinishesAtALaterDeliv
     BackgroundLoader loader(GetParam().threads);
     int chained = 0;
     loader.submit([&]() -> BackgroundLoader::Finish {
-        return [&] {
-            loader.submit([&]() -> BackgroundLoader::Finish { return [&] { ++chained; }; });
-        };
+        return [&] { loader.submit([&]() -> BackgroundLoader::Finish { return [&] { ++chained; }; }); };
     });
     loader.waitForIdle();
     loader.deliverCompleted();
@@ -110,7 +108,8 @@ TEST(BackgroundLoader, WithoutThreadsEachDeliveryRunsOneJobSoLoadsSpreadOverFram
     ASSERT_TRUE(loader.isInline());
     std::vector<int> finished;
     for (int i = 0; i < 3; ++i) {
-        loader.submit([&finished, i]() -> BackgroundLoader::Finish { return [&finished, i] { finished.push_back(i); }; });
+        loader.submit(
+            [&finished, i]() -> BackgroundLoader::Finish { return [&finished, i] { finished.push_back(i); }; });
     }
     for (std::size_t frame = 1; frame <= 3; ++frame) {
         loader.deliverCompleted();

@@ -18,8 +18,8 @@ namespace {
 struct ParseCase {
     const char* text;
     bool comments;
-    const char* expected;  // the document dumped, or "" when refused
-    const char* error;     // part of the reason when refused
+    const char* expected; // the document dumped, or "" when refused
+    const char* error;    // part of the reason when refused
 };
 
 TEST(JsonTextTest, TextsParseWithoutThrowingAndOverflowingNumbersReadAsNull) {
@@ -101,8 +101,11 @@ TEST(JsonTextTest, WholeNumbersAreCheckedAgainstTheGivenBounds) {
 }
 
 TEST(JsonTextTest, WritingALineReplacesInvalidUtf8InsteadOfThrowing) {
-    const json value{{"text", std::string("a\xff" "b")}};
-    EXPECT_EQ(engine::dumpJsonLine(value), "{\"text\":\"a\xef\xbf\xbd" "b\"}");
+    const json value{{"text", std::string("a\xff"
+                                          "b")}};
+    EXPECT_EQ(engine::dumpJsonLine(value),
+              "{\"text\":\"a\xef\xbf\xbd"
+              "b\"}");
     const nlohmann::ordered_json ordered{{"z", 1}, {"a", std::string("\xc3")}};
     EXPECT_EQ(engine::dumpJsonLine(ordered), "{\"z\":1,\"a\":\"\xef\xbf\xbd\"}");
 }

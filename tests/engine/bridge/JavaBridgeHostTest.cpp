@@ -36,9 +36,7 @@ TEST_F(JavaBridgeHostTest, TheDefaultBridgeFailsEveryLookUp) {
 TEST_F(JavaBridgeHostTest, ResettingRestoresTheNullBridgeAndDropsTheObserver) {
     int observed = 0;
     JavaBridgeHost::getInstance().setBridge(std::make_unique<engine::RecordingJavaBridge>());
-    JavaBridgeHost::getInstance().setObserver([&](const std::string&, std::optional<int>) {
-        ++observed;
-    });
+    JavaBridgeHost::getInstance().setObserver([&](const std::string&, std::optional<int>) { ++observed; });
 
     JavaBridgeHost::resetInstance();
     JavaBridgeHost::getInstance().notifyCall("showRate", std::nullopt);

@@ -27,8 +27,12 @@ protected:
             heard.push_back(label + ":began:" + std::to_string(t.id));
             return claims;
         };
-        l->onTouchMoved = [=, this](const Touch& t, Event&) { heard.push_back(label + ":moved:" + std::to_string(t.id)); };
-        l->onTouchEnded = [=, this](const Touch& t, Event&) { heard.push_back(label + ":ended:" + std::to_string(t.id)); };
+        l->onTouchMoved = [=, this](const Touch& t, Event&) {
+            heard.push_back(label + ":moved:" + std::to_string(t.id));
+        };
+        l->onTouchEnded = [=, this](const Touch& t, Event&) {
+            heard.push_back(label + ":ended:" + std::to_string(t.id));
+        };
         l->onTouchCancelled = [=, this](const Touch& t, Event&) {
             heard.push_back(label + ":cancelled:" + std::to_string(t.id));
         };

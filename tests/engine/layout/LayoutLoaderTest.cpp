@@ -27,8 +27,8 @@ protected:
         EngineTest::SetUp();
         FileUtils::resetInstance();
         FileUtils::getInstance().setResourceRoot(fixturePath("layouts"));
-        for (const char* frame : {"title.png", "btn.png", "btn_down.png", "btn_off.png", "icon.png", "digits.png",
-                                  "card.png"}) {
+        for (const char* frame :
+             {"title.png", "btn.png", "btn_down.png", "btn_off.png", "icon.png", "digits.png", "card.png"}) {
             testing_support::registerTestFrame(frame, 100, 40);
         }
         testing_support::registerTestFrame("bar.png", 200, 20);
@@ -201,7 +201,8 @@ TEST_F(LayoutLoaderTest, WidgetSettingsOutOfTheirRangeAreLoggedAndSkipped) {
         {R"({"kind": "LoadingBar", "direction": "up"})", "\"direction\" should be"},
         {R"({"kind": "Text", "text": "x"})", "a Text needs a \"font\""},
         {R"({"kind": "TextAtlas", "charMap": "digits.png", "itemWidth": 0, "itemHeight": 3})", "should be above 0"},
-        {R"({"kind": "TextAtlas", "charMap": "nowhere.png", "itemWidth": 2, "itemHeight": 3})", "missing character map"},
+        {R"({"kind": "TextAtlas", "charMap": "nowhere.png", "itemWidth": 2, "itemHeight": 3})",
+         "missing character map"},
         {R"({"kind": "TextAtlas", "charMap": "digits.png", "itemWidth": 2, "itemHeight": 3, "startChar": "01"})",
          "\"startChar\" should be one character"},
         {R"({"kind": "ClippingPanel", "backgroundOpacity": -1})", "\"backgroundOpacity\" should be 0..255"},

@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -91,8 +91,7 @@ TEST_F(FileUtilsTest, SearchPathsListTheRootFirstWithRelativeFoldersUnderItAndAb
     files().addSearchPath("res/pianoEffect/");
     files().addSearchPath("res");
 
-    const std::vector<std::string> expected = {root_.string(), (root_ / "res").string(),
-                                               elsewhere.string(),
+    const std::vector<std::string> expected = {root_.string(), (root_ / "res").string(), elsewhere.string(),
                                                (root_ / "res" / "pianoEffect").string()};
     EXPECT_EQ(files().getSearchPaths(), expected);
     fs::remove_all(elsewhere);
@@ -151,9 +150,8 @@ TEST_F(FileUtilsTest, AbsolutePathsPassThroughWhenTheyExist) {
 
 TEST_F(FileUtilsTest, NamesWithPunctuationAreJustFileNames) {
     files().addSearchPath("res/txt");
-    const std::vector<std::string> names = {
-        "souvenirs_d'enfance.txt", "a,b;c.txt", "#1=one.txt", "it's $HOME & `ls`.txt",
-        "quote\"d.txt", "*.txt"};
+    const std::vector<std::string> names = {"souvenirs_d'enfance.txt", "a,b;c.txt",    "#1=one.txt",
+                                            "it's $HOME & `ls`.txt",   "quote\"d.txt", "*.txt"};
     for (const std::string& name : names) write(fs::path("res/txt") / name, name);
 
     for (const std::string& name : names) {
@@ -170,8 +168,7 @@ TEST_F(FileUtilsTest, TextAndBytesAreReadExactly) {
     write("empty.txt", "");
 
     EXPECT_EQ(files().getStringFromFile("mixed.bin"), bytes);
-    EXPECT_EQ(files().getDataFromFile("mixed.bin"),
-              std::vector<unsigned char>(bytes.begin(), bytes.end()));
+    EXPECT_EQ(files().getDataFromFile("mixed.bin"), std::vector<unsigned char>(bytes.begin(), bytes.end()));
     EXPECT_TRUE(files().isFileExist("empty.txt"));
     EXPECT_EQ(files().getStringFromFile("empty.txt"), "");
 }
@@ -195,8 +192,7 @@ TEST_F(FileUtilsTest, WithoutTheEnvironmentTheRootIsLookedForNextToTheExecutable
     const std::string root = FileUtils::findDefaultResourceRoot();
 
     const bool nextTo = root == (exeDir / "Resources").string();
-    const bool installed =
-        root == (exeDir / ".." / "share" / "tessavo" / "Resources").lexically_normal().string();
+    const bool installed = root == (exeDir / ".." / "share" / "tessavo" / "Resources").lexically_normal().string();
     EXPECT_TRUE(nextTo || installed) << root;
 }
 

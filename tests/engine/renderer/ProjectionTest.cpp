@@ -1,7 +1,7 @@
 #include "engine/renderer/Projection.h"
 
-#include <glm/trigonometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/trigonometric.hpp>
 
 #include <cmath>
 

@@ -4,8 +4,8 @@
 #include "engine/scene/SpriteFrame.h"
 #include "support/EngineTest.h"
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace {
 
@@ -16,8 +16,8 @@ class QuadBuilderTest : public testing_support::EngineTest {};
 struct TexCoordCase {
     const char* what;
     bool rotated;
-    Vec2 framePoint;   // frame pixels from its top-left
-    Vec2 expected;     // texture coordinate, sheet 100 × 200
+    Vec2 framePoint; // frame pixels from its top-left
+    Vec2 expected;   // texture coordinate, sheet 100 × 200
 };
 
 TEST_F(QuadBuilderTest, FramePointsMapToTheirSheetPixelsUprightOrStoredTurned) {

@@ -122,7 +122,8 @@ TEST_F(SceneRenderTest, EachDigitOfANumberLabelComesFromItsOwnCell) {
         Vec2 cellCentre = kNumberOrigin + Vec2((static_cast<float>(i) + 0.5f) * kDigitWidth, kDigitHeight / 2.0f);
         Color3B expected = digitColor(text[i] - '0');
         Color3B seen = frame.at(cellCentre);
-        EXPECT_TRUE(FrameProbe::near(seen, expected, 2)) << "character " << i << " '" << text[i] << "': saw " << describe(seen);
+        EXPECT_TRUE(FrameProbe::near(seen, expected, 2))
+            << "character " << i << " '" << text[i] << "': saw " << describe(seen);
     }
 }
 

@@ -119,7 +119,7 @@ TEST_F(TextureCacheTest, WithSizesOnlyAPngBecomesATextureOfItsSizeWithNothingDec
 
 struct HeaderCase {
     const char* name;
-    std::string bytes;   // written as the file; "" means a real 12 x 7 PNG
+    std::string bytes; // written as the file; "" means a real 12 x 7 PNG
     bool readable;
 };
 

@@ -84,12 +84,11 @@ TEST_P(SpaceConversion, WorldAndNodeSpaceAreInverse) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SpaceConversion,
-    ::testing::Values(
-        SpaceCase{"translation", {10, 10}, {0, 0}, {1, 1}, 0, {110, 60}, {0, 0}},
-        SpaceCase{"centre_anchor", {0, 0}, {0.5f, 0.5f}, {1, 1}, 0, {100, 50}, {20, 10}},
-        SpaceCase{"scaled", {0, 0}, {0, 0}, {2, 0.5f}, 0, {120, 60}, {10, 20}},
-        // Rotation is clockwise on screen: local +x points down after 90 degrees.
-        SpaceCase{"rotated_clockwise", {0, 0}, {0, 0}, {1, 1}, 90, {100, 40}, {10, 0}}),
+    ::testing::Values(SpaceCase{"translation", {10, 10}, {0, 0}, {1, 1}, 0, {110, 60}, {0, 0}},
+                      SpaceCase{"centre_anchor", {0, 0}, {0.5f, 0.5f}, {1, 1}, 0, {100, 50}, {20, 10}},
+                      SpaceCase{"scaled", {0, 0}, {0, 0}, {2, 0.5f}, 0, {120, 60}, {10, 20}},
+                      // Rotation is clockwise on screen: local +x points down after 90 degrees.
+                      SpaceCase{"rotated_clockwise", {0, 0}, {0, 0}, {1, 1}, 90, {100, 40}, {10, 0}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(NodeTest, ATurnAboutTheVerticalAxisNarrowsTheNode) {

@@ -110,9 +110,10 @@ TEST(SpriteFrameListTest, AFrameWithoutANameIsSkippedAndReported) {
     ASSERT_FALSE(found.empty());
     const std::vector<NamelessCase> cases = {
         {"the fuzzer's input", found},
-        {"an empty key", "<plist><dict><key>frames</key><dict><key></key><dict><key>frame</key>"
-                         "<string>{{0,0},{4,4}}</string></dict><key>a.png</key><dict><key>frame</key>"
-                         "<string>{{0,0},{2,2}}</string></dict></dict></dict></plist>"},
+        {"an empty key",
+         "<plist><dict><key>frames</key><dict><key></key><dict><key>frame</key>"
+         "<string>{{0,0},{4,4}}</string></dict><key>a.png</key><dict><key>frame</key>"
+         "<string>{{0,0},{2,2}}</string></dict></dict></dict></plist>"},
     };
     for (const NamelessCase& c : cases) {
         std::string error;

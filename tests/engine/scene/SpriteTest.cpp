@@ -78,9 +78,9 @@ TEST_F(SpriteTest, ASpriteGivenAProgramDrawsWithIt) {
     auto* sheet = engine::Texture2D::create("sheet", 8, 8);
     auto* frame = engine::SpriteFrame::create(sheet, {{0, 0}, {8, 8}}, false, {0, 0}, {8, 8});
     auto* sprite = engine::Sprite::createWithSpriteFrame(frame);
-    auto* program = engine::ShaderProgram::createWithSources(
-        "mine", engine::ShaderProgram::positionTextureColorVertexSource(),
-        engine::ShaderProgram::positionTextureColorFragmentSource());
+    auto* program =
+        engine::ShaderProgram::createWithSources("mine", engine::ShaderProgram::positionTextureColorVertexSource(),
+                                                 engine::ShaderProgram::positionTextureColorFragmentSource());
     sprite->setShaderProgram(program);
     runNewScene()->addChild(sprite);
     ASSERT_EQ(draw().draws.size(), 1u);

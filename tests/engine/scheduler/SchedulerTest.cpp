@@ -60,12 +60,11 @@ TEST_P(RepeatingTimers, FireOncePerIntervalOfPlayTimeWhateverTheFrameLength) {
     EXPECT_EQ(calls, c.expectedCalls);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RepeatingTimers,
-    ::testing::Values(RepeatCase{"fifty_per_second_at_60fps", 0.02f, kFrame, 60, 50},
-                      RepeatCase{"long_frames_fire_every_period", 0.02f, 0.1f, 10, 50},
-                      RepeatCase{"every_frame_when_interval_is_zero", 0.0f, 0.5f, 7, 7}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, RepeatingTimers,
+                         ::testing::Values(RepeatCase{"fifty_per_second_at_60fps", 0.02f, kFrame, 60, 50},
+                                           RepeatCase{"long_frames_fire_every_period", 0.02f, 0.1f, 10, 50},
+                                           RepeatCase{"every_frame_when_interval_is_zero", 0.0f, 0.5f, 7, 7}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(SchedulerTest, AnEveryFrameTimerReceivesEachFramesTime) {
     std::vector<float> steps;
@@ -87,9 +86,11 @@ TEST_F(SchedulerTest, RescheduingAKeyReplacesTheTimer) {
 
 TEST_F(SchedulerTest, ATimerMayUnscheduleItself) {
     int calls = 0;
-    node->schedule([&](float) {
-        if (++calls == 2) node->unschedule("k");
-    }, 0.0f, "k");
+    node->schedule(
+        [&](float) {
+            if (++calls == 2) node->unschedule("k");
+        },
+        0.0f, "k");
     step(5);
     EXPECT_EQ(calls, 2);
 }

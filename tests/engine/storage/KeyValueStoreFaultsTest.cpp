@@ -97,7 +97,7 @@ protected:
 struct OpenFault {
     const char* name;
     int code;
-    const char* file;  // the file whose opening fails, by its name's end
+    const char* file; // the file whose opening fails, by its name's end
 };
 
 TEST_F(KeyValueStoreFaultsTest, AFileThatCannotBeOpenedIsKeptWhereItIsAndTheGamePlaysFromMemory) {
@@ -135,8 +135,9 @@ TEST_F(KeyValueStoreFaultsTest, AFileThatCannotBeOpenedIsKeptWhereItIsAndTheGame
 
 TEST_F(KeyValueStoreFaultsTest, AFullDiskWhileOpeningAnOldStyleFileKeepsTheFile) {
     // Switching an older file's journal to the log needs a write.
-    rawExec(path, "PRAGMA journal_mode=DELETE; CREATE TABLE kv(key TEXT PRIMARY KEY, value);"
-                  "INSERT INTO kv VALUES('level', 4), ('name', 'kept');");
+    rawExec(path,
+            "PRAGMA journal_mode=DELETE; CREATE TABLE kv(key TEXT PRIMARY KEY, value);"
+            "INSERT INTO kv VALUES('level', 4), ('name', 'kept');");
     const std::string healthy = readBytes(path);
     watchNotices();
     vfs.failWrites(SQLITE_FULL);
@@ -181,8 +182,9 @@ TEST_F(KeyValueStoreFaultsTest, WritesThatFailAfterAGoodOpenAreKeptInMemoryAndRe
          [](auto& v, auto&) { v.clearFaults(); }},
         {"a foreign trigger refuses",
          [](auto&, const std::string& p) {
-             rawExec(p, "CREATE TRIGGER no_writes BEFORE UPDATE ON kv BEGIN SELECT RAISE(ABORT, 'refused'); END;"
-                        "CREATE TRIGGER no_inserts BEFORE INSERT ON kv BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+             rawExec(p,
+                     "CREATE TRIGGER no_writes BEFORE UPDATE ON kv BEGIN SELECT RAISE(ABORT, 'refused'); END;"
+                     "CREATE TRIGGER no_inserts BEFORE INSERT ON kv BEGIN SELECT RAISE(ABORT, 'refused'); END;");
          },
          [](auto&, const std::string& p) { rawExec(p, "DROP TRIGGER no_writes; DROP TRIGGER no_inserts;"); }},
     };
@@ -220,8 +222,9 @@ TEST_F(KeyValueStoreFaultsTest, WritesThatFailAfterAGoodOpenAreKeptInMemoryAndRe
 }
 
 TEST_F(KeyValueStoreFaultsTest, AStrictForeignTableThatRefusesAValueKeepsItInMemory) {
-    rawExec(path, "CREATE TABLE kv(key TEXT PRIMARY KEY, value INTEGER) STRICT;"
-                  "INSERT INTO kv VALUES('level', 4);");
+    rawExec(path,
+            "CREATE TABLE kv(key TEXT PRIMARY KEY, value INTEGER) STRICT;"
+            "INSERT INTO kv VALUES('level', 4);");
     ASSERT_TRUE(store().open(path));
     watchNotices();
 

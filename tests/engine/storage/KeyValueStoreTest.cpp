@@ -38,9 +38,7 @@ void writeBytes(const fs::path& path, const std::string& bytes) {
 // A second, independent connection: what another process would see on disk.
 class RawDatabase {
 public:
-    explicit RawDatabase(const fs::path& path) {
-        sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
-    }
+    explicit RawDatabase(const fs::path& path) { sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr); }
     ~RawDatabase() { sqlite3_close_v2(db_); }
     RawDatabase(const RawDatabase&) = delete;
     RawDatabase& operator=(const RawDatabase&) = delete;
@@ -139,8 +137,8 @@ TEST_F(KeyValueStoreTest, EachTypeReadsBackWhatWasSet) {
         EXPECT_EQ(store().getBoolForKey("bool", !value), value);
     }
     const std::string withNul("a\0b", 3);
-    for (const std::string& value : {std::string(), std::string("text"), std::string("ünïcødé ♪"),
-                                     withNul, std::string(100000, 'x')}) {
+    for (const std::string& value :
+         {std::string(), std::string("text"), std::string("ünïcødé ♪"), withNul, std::string(100000, 'x')}) {
         store().setStringForKey("string", value);
         EXPECT_EQ(store().getStringForKey("string", "default"), value);
     }
@@ -211,16 +209,21 @@ TEST_F(KeyValueStoreTest, AValueOfAnotherTypeConvertsWhenItMeansSomethingAndGive
         EXPECT_EQ(store().getFloatForKey("k", -7.5f), row.asFloat.value_or(-7.5f)) << row.stored;
         EXPECT_EQ(store().getBoolForKey("k", true), row.asBool.value_or(true)) << row.stored;
         EXPECT_EQ(store().getBoolForKey("k", false), row.asBool.value_or(false)) << row.stored;
-        EXPECT_EQ(store().getStringForKey("k", "default"), row.asString.value_or("default"))
-            << row.stored;
+        EXPECT_EQ(store().getStringForKey("k", "default"), row.asString.value_or("default")) << row.stored;
     }
     EXPECT_TRUE(logged("'k' does not hold"));
 }
 
 TEST_F(KeyValueStoreTest, KeysAreStoredLiterallyWhateverTheyContain) {
-    const std::vector<std::string> keys = {
-        "it's",        "\"quoted\"", "x'); DROP TABLE kv; --", "%", "_", "?1",
-        std::string("nul\0inside", 10), "", "__is__unlock__level__%d__key__"};
+    const std::vector<std::string> keys = {"it's",
+                                           "\"quoted\"",
+                                           "x'); DROP TABLE kv; --",
+                                           "%",
+                                           "_",
+                                           "?1",
+                                           std::string("nul\0inside", 10),
+                                           "",
+                                           "__is__unlock__level__%d__key__"};
     for (std::size_t i = 0; i < keys.size(); ++i) {
         store().setIntegerForKey(keys[i], static_cast<int>(i) + 100);
     }
@@ -234,9 +237,7 @@ TEST_F(KeyValueStoreTest, KeysAreStoredLiterallyWhateverTheyContain) {
 
 TEST_F(KeyValueStoreTest, TheWriteObserverSeesEachWriteAsJson) {
     std::vector<std::pair<std::string, std::string>> seen;
-    store().setWriteObserver([&](const std::string& key, const std::string& json) {
-        seen.emplace_back(key, json);
-    });
+    store().setWriteObserver([&](const std::string& key, const std::string& json) { seen.emplace_back(key, json); });
     store().setIntegerForKey("int", 42);
     store().setIntegerForKey("negative", -3);
     store().setFloatForKey("float", 12.5f);
@@ -248,8 +249,8 @@ TEST_F(KeyValueStoreTest, TheWriteObserverSeesEachWriteAsJson) {
     store().getIntegerForKey("int", 0);
 
     const std::vector<std::pair<std::string, std::string>> expected = {
-        {"int", "42"},     {"negative", "-3"}, {"float", "12.5"},       {"tenth", "0.1"},
-        {"yes", "true"},   {"no", "false"},    {"text", "\"text\""}, {"tricky", R"("say \"hi\"\n\\")"}};
+        {"int", "42"},   {"negative", "-3"}, {"float", "12.5"},    {"tenth", "0.1"},
+        {"yes", "true"}, {"no", "false"},    {"text", "\"text\""}, {"tricky", R"("say \"hi\"\n\\")"}};
     EXPECT_EQ(seen, expected);
 
     store().setWriteObserver(nullptr);
@@ -298,7 +299,8 @@ TEST_F(KeyValueStoreTest, ADamagedFileIsMovedAsideLoggedAndReplacedByAFreshStore
         {"short text", [](const fs::path& p) { writeBytes(p, "not a database\n"); }},
         {"truncated database", [&](const fs::path& p) { writeBytes(p, healthy.substr(0, healthy.size() / 2)); }},
         {"truncated header", [&](const fs::path& p) { writeBytes(p, healthy.substr(0, 60)); }},
-        {"overwritten pages", [&](const fs::path& p) {
+        {"overwritten pages",
+         [&](const fs::path& p) {
              std::string bytes = healthy;
              bytes.replace(4096, 8192, garbage(8192));
              writeBytes(p, bytes);

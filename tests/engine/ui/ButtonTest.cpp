@@ -18,10 +18,14 @@ namespace {
 
 const char* nameOf(TouchEventType type) {
     switch (type) {
-    case TouchEventType::Began: return "began";
-    case TouchEventType::Moved: return "moved";
-    case TouchEventType::Ended: return "ended";
-    case TouchEventType::Cancelled: return "cancelled";
+    case TouchEventType::Began:
+        return "began";
+    case TouchEventType::Moved:
+        return "moved";
+    case TouchEventType::Ended:
+        return "ended";
+    case TouchEventType::Cancelled:
+        return "cancelled";
     }
     return "?";
 }
@@ -106,7 +110,8 @@ TEST_F(ButtonTest, TheCallbackHearsTheEventTypesOfEachKindOfTouch) {
     const Vec2 out{400, 400};
     const std::vector<TouchScript> scripts = {
         {"tap", {{TouchPhase::Began, in}, {TouchPhase::Ended, in}}, {"began", "ended"}},
-        {"drag off and lift", {{TouchPhase::Began, in}, {TouchPhase::Moved, out}, {TouchPhase::Ended, out}},
+        {"drag off and lift",
+         {{TouchPhase::Began, in}, {TouchPhase::Moved, out}, {TouchPhase::Ended, out}},
          {"began", "moved", "cancelled"}},
         {"drag off and back",
          {{TouchPhase::Began, in}, {TouchPhase::Moved, out}, {TouchPhase::Moved, in}, {TouchPhase::Ended, in}},
@@ -131,7 +136,7 @@ TEST_F(ButtonTest, TheHitTestIsMadeInTheButtonsOwnSpaceUnderScaleAndRotation) {
     button->setScale(2.0f);
     button->setRotation(90.0f);
     const std::vector<HitCase> cases = {
-        {{200, 100}, true}, {{235, 100}, true}, {{245, 100}, false},
+        {{200, 100}, true}, {{235, 100}, true},  {{245, 100}, false},
         {{200, 195}, true}, {{200, 205}, false}, {{160, 20}, true},
     };
     for (const HitCase& c : cases) {

@@ -122,8 +122,8 @@ TEST_F(ClippingPanelTest, TheBackgroundColourAndPictureAreDrawnBeforeTheChildren
 }
 
 TEST_F(ClippingPanelTest, APartOfAChildThatIsClippedAwayCannotBeTouched) {
-    EXPECT_TRUE(pressAt({280, 100}));    // the button's left half, inside the panel
-    EXPECT_FALSE(pressAt({320, 100}));   // its right half, clipped away
+    EXPECT_TRUE(pressAt({280, 100}));  // the button's left half, inside the panel
+    EXPECT_FALSE(pressAt({320, 100})); // its right half, clipped away
     panel->setClippingEnabled(false);
     EXPECT_TRUE(pressAt({320, 100}));
 }
@@ -133,10 +133,10 @@ TEST_F(ClippingPanelTest, ATouchEnabledPanelTakesEveryTouchOverItsAreaButLeavesI
     panel->setTouchEnabled(true);
 
     EXPECT_FALSE(pressAt({120, 60}));
-    EXPECT_FALSE(behind.heard);          // the shelter took it
-    EXPECT_TRUE(pressAt({280, 100}));   // the button in front still gets its touch
+    EXPECT_FALSE(behind.heard);       // the shelter took it
+    EXPECT_TRUE(pressAt({280, 100})); // the button in front still gets its touch
     EXPECT_FALSE(behind.heard);
-    pressAt({500, 500});                // outside the shelter
+    pressAt({500, 500}); // outside the shelter
     EXPECT_TRUE(behind.heard);
 }
 

@@ -11,10 +11,10 @@ namespace {
 struct CutCase {
     const char* name;
     bool rotated;
-    Rect rect;           // in the sheet
+    Rect rect; // in the sheet
     Vec2 offset;
     Size original;
-    float from, to;      // columns kept
+    float from, to; // columns kept
     Rect cutRect;
     Vec2 cutOffset;
 };
@@ -27,7 +27,15 @@ TEST_F(FrameCutTest, ACutKeepsTheChosenColumnsOfPlainTrimmedAndTurnedFrames) {
         {"plain right quarter", false, {{10, 20}, {100, 30}}, {0, 0}, {100, 30}, 75, 100, {{85, 20}, {25, 30}}, {0, 0}},
         // 80 wide picture trimmed from 100: it starts 10 in (offset 0).
         {"trimmed, cut inside", false, {{0, 0}, {80, 30}}, {0, 0}, {100, 30}, 0, 50, {{0, 0}, {40, 30}}, {5, 0}},
-        {"trimmed, cut in the margin", false, {{0, 0}, {80, 30}}, {0, 0}, {100, 30}, 0, 5, {{0, 0}, {0, 30}}, {7.5f, 0}},
+        {"trimmed, cut in the margin",
+         false,
+         {{0, 0}, {80, 30}},
+         {0, 0},
+         {100, 30},
+         0,
+         5,
+         {{0, 0}, {0, 30}},
+         {7.5f, 0}},
         {"turned in the sheet", true, {{10, 20}, {100, 30}}, {0, 0}, {100, 30}, 0, 50, {{10, 20}, {50, 30}}, {0, 0}},
         {"turned, right part", true, {{10, 20}, {100, 30}}, {0, 0}, {100, 30}, 60, 100, {{10, 80}, {40, 30}}, {0, 0}},
     };

@@ -42,8 +42,8 @@ TEST_F(LoadingBarTest, ThePercentIsKeptWithinZeroToAHundred) {
 struct BarCase {
     float percent;
     LoadingBar::Direction direction;
-    Rect covered;        // in the bar's own space
-    float textureLeft;   // first texture column the cut picture shows
+    Rect covered;      // in the bar's own space
+    float textureLeft; // first texture column the cut picture shows
 };
 
 TEST_F(LoadingBarTest, TheCoveredPartGrowsFromTheChosenEdgeAndCutsThePicture) {

@@ -66,12 +66,9 @@ struct SwipeCase {
 
 TEST_F(PageViewTest, ASwipeTurnsOnePageOnlyOnceItTravelsTheThreshold) {
     const std::vector<SwipeCase> cases = {
-        {"left by 299 springs back", 0, 350, 51, 0},
-        {"left by 300 turns to the next page", 0, 350, 50, 1},
-        {"right by 300 turns back", 1, 50, 350, 0},
-        {"right on the first page stays", 0, 50, 390, 0},
-        {"left on the last page stays", 2, 390, 10, 2},
-        {"a long swipe still turns only one page", 0, 399, -600, 1},
+        {"left by 299 springs back", 0, 350, 51, 0},    {"left by 300 turns to the next page", 0, 350, 50, 1},
+        {"right by 300 turns back", 1, 50, 350, 0},     {"right on the first page stays", 0, 50, 390, 0},
+        {"left on the last page stays", 2, 390, 10, 2}, {"a long swipe still turns only one page", 0, 399, -600, 1},
     };
     for (const SwipeCase& c : cases) {
         view->setCurrentPageIndex(c.startPage);
@@ -125,7 +122,7 @@ TEST_F(PageViewTest, ScrollingToAPageMovesThereOverTheScrollDuration) {
     EXPECT_EQ(turns, (std::vector<int>{1}));
     step(15);
     EXPECT_TRUE(view->isScrolling());
-    EXPECT_LT(view->getScrollOffset(), -200);   // eased: more than half way at half time
+    EXPECT_LT(view->getScrollOffset(), -200); // eased: more than half way at half time
     EXPECT_GT(view->getScrollOffset(), -400);
     step(15);
     EXPECT_FALSE(view->isScrolling());

@@ -64,12 +64,9 @@ std::vector<std::string> drainRecordedCalls() {
     JNIEnv* env = jniEnv();
     std::vector<std::string> calls;
     jclass recorder = env->FindClass("RecordedCalls");
-    jmethodID drain = recorder == nullptr
-                          ? nullptr
-                          : env->GetStaticMethodID(recorder, "drain", "()[Ljava/lang/String;");
-    auto array = drain == nullptr
-                     ? nullptr
-                     : static_cast<jobjectArray>(env->CallStaticObjectMethod(recorder, drain));
+    jmethodID drain =
+        recorder == nullptr ? nullptr : env->GetStaticMethodID(recorder, "drain", "()[Ljava/lang/String;");
+    auto array = drain == nullptr ? nullptr : static_cast<jobjectArray>(env->CallStaticObjectMethod(recorder, drain));
     if (env->ExceptionCheck() || array == nullptr) {
         env->ExceptionDescribe();
         ADD_FAILURE() << "RecordedCalls.drain could not be called";

@@ -27,9 +27,7 @@ protected:
         ASSERT_NE(jvm_test::javaVm(), nullptr);
         jvm_test::drainRecordedCalls();
         jvm_test::takeVmOutput();
-        engine::setLogSink([this](std::string_view, std::string_view text) {
-            lines.emplace_back(text);
-        });
+        engine::setLogSink([this](std::string_view, std::string_view text) { lines.emplace_back(text); });
     }
     void TearDown() override {
         engine::setLogSink({});
@@ -65,7 +63,7 @@ protected:
 
 struct OperationCase {
     std::function<void(JniManager&)> operation;
-    std::string recorded;  // as the activity notes it, without the class name
+    std::string recorded; // as the activity notes it, without the class name
 };
 
 const std::vector<OperationCase>& operationCases() {
@@ -115,8 +113,7 @@ TEST_F(JniJavaBridgeTest, AnExceptionThrownByTheJavaMethodIsClearedAndTheGameGoe
     EXPECT_FALSE(env()->ExceptionCheck());
     JniManager().commitScore(7);
 
-    EXPECT_EQ(jvm_test::drainRecordedCalls(),
-              (Calls{"ThrowingActivity.showRate", "ThrowingActivity.commitScore 7"}));
+    EXPECT_EQ(jvm_test::drainRecordedCalls(), (Calls{"ThrowingActivity.showRate", "ThrowingActivity.commitScore 7"}));
     EXPECT_EQ(lines, linesOf(2));
 }
 

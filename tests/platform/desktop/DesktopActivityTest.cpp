@@ -46,15 +46,12 @@ struct StandInCase {
 
 TEST_F(DesktopActivityTest, EachMissingServiceTellsThePlayerWhatTheyGetInstead) {
     const StandInCase cases[] = {
-        {"leaderboard", [](JniManager& m) { m.showLeaderboard(); },
-         "Leaderboard: not available on desktop"},
-        {"pause ad", [](JniManager& m) { m.showAdsInPause(); },
-         "Advertisement: none on desktop (pause menu)"},
+        {"leaderboard", [](JniManager& m) { m.showLeaderboard(); }, "Leaderboard: not available on desktop"},
+        {"pause ad", [](JniManager& m) { m.showAdsInPause(); }, "Advertisement: none on desktop (pause menu)"},
         {"level select ad", [](JniManager& m) { m.showAdsInLevelSelect(); },
          "Advertisement: none on desktop (song selection)"},
         {"rate", [](JniManager& m) { m.showRate(); }, "Rate this game: no store page on desktop"},
-        {"more games", [](JniManager& m) { m.showMoreGame(); },
-         "More games: no store page on desktop"},
+        {"more games", [](JniManager& m) { m.showMoreGame(); }, "More games: no store page on desktop"},
     };
     for (const StandInCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -104,7 +104,7 @@ TEST_F(DesktopLoopRenderTest, AnEventIsDispatchedWhenItArrivesNotAtTheNextFrame)
 }
 
 TEST_F(DesktopLoopRenderTest, AnEventThatArrivesWhileAFrameRendersIsDispatchedBeforeTheSwapNotAtTheNextFrame) {
-    std::vector<std::uint64_t> heard;   // the frame count when heard
+    std::vector<std::uint64_t> heard; // the frame count when heard
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->onTouchBegan = [&](const engine::Touch&, engine::Event&) {
         heard.push_back(director().getTotalFrames());

@@ -34,14 +34,12 @@ TEST_P(DesktopOptionsCases, TheCommandLineTurnsIntoTheseOptions) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, DesktopOptionsCases,
-    ::testing::Values(OptionsCase{{}, false, false, false, {}},
-                      OptionsCase{{"--fullscreen"}, true, false, false, {}},
+    ::testing::Values(OptionsCase{{}, false, false, false, {}}, OptionsCase{{"--fullscreen"}, true, false, false, {}},
                       OptionsCase{{"--windowed"}, false, false, false, {}},
                       OptionsCase{{"--fullscreen", "--windowed"}, false, false, false, {}},
                       OptionsCase{{"--windowed", "--fullscreen"}, true, false, false, {}},
                       OptionsCase{{"--version", "--fullscreen"}, true, false, true, {}},
-                      OptionsCase{{"--help"}, false, true, false, {}},
-                      OptionsCase{{"-h"}, false, true, false, {}},
+                      OptionsCase{{"--help"}, false, true, false, {}}, OptionsCase{{"-h"}, false, true, false, {}},
                       OptionsCase{{"--version"}, false, false, true, {}},
                       // A desktop launcher's %U: files or URLs the game does not open.
                       OptionsCase{{"file:///tmp/song.txt", "-"}, false, false, false, {"file:///tmp/song.txt", "-"}}));

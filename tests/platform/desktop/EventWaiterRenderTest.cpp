@@ -1,6 +1,6 @@
 // The event wait against a real (offscreen) SDL video driver.
-#include "platform/desktop/EventWaiter.h"
 #include "platform/desktop/DesktopLoop.h"
+#include "platform/desktop/EventWaiter.h"
 #include "platform/desktop/RenderSession.h"
 
 #include "engine/app/EngineReset.h"

@@ -75,9 +75,9 @@ void expectTouch(const AppEvent& e, TouchPhase phase, int id, Vec2 location, con
 
 TEST(InputTranslatorTest, TheLeftMouseButtonIsTouchZeroInDesignCoordinatesWithYUp) {
     InputTranslator translator;
-    auto out = translate(translator, {mouseMotion(10, 10), mouseButton(true, 100, 60), mouseMotion(110, 60),
-                                      mouseButton(true, 100, 60, SDL_BUTTON_RIGHT), mouseButton(false, 120, 350),
-                                      mouseMotion(130, 10)});
+    auto out = translate(
+        translator, {mouseMotion(10, 10), mouseButton(true, 100, 60), mouseMotion(110, 60),
+                     mouseButton(true, 100, 60, SDL_BUTTON_RIGHT), mouseButton(false, 120, 350), mouseMotion(130, 10)});
     ASSERT_EQ(out.size(), 3u) << "moves count only while held; other buttons not at all";
     expectTouch(out[0], TouchPhase::Began, 0, {200, 600}, "press");
     expectTouch(out[1], TouchPhase::Moved, 0, {220, 600}, "drag");

@@ -21,7 +21,7 @@ using nlohmann::json;
 
 struct SimRun {
     int status = 0;
-    std::vector<std::string> lines;  // standard output, line by line
+    std::vector<std::string> lines; // standard output, line by line
     std::string err;
 };
 
@@ -64,8 +64,9 @@ TEST_F(ChartCommandTest, AChartPrintsAsOneJsonObjectWithItsFieldsInOrder) {
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.lines.size(), 1u);
     const std::string& line = run.lines[0];
-    EXPECT_EQ(line.rfind("{\"file\":\"" + file + "\",\"name\":\"Little Tune\",\"interval\":90,"
-                         "\"speed\":1.2,\"error\":null,\"events\":[",
+    EXPECT_EQ(line.rfind("{\"file\":\"" + file +
+                             "\",\"name\":\"Little Tune\",\"interval\":90,"
+                             "\"speed\":1.2,\"error\":null,\"events\":[",
                          0),
               0u)
         << line;
@@ -90,8 +91,7 @@ TEST_F(ChartCommandTest, TheParseTypeLeavesTheUnreadFieldsAtTheirStartingValues)
         int interval;
         double speed;
         std::size_t events;
-    } cases[] = {
-        {"all", "Tune", 90, 1.5, 2}, {"basic", "Tune", 90, 1.5, 0}, {"rhythm", "", 0, 0.0, 2}};
+    } cases[] = {{"all", "Tune", 90, 1.5, 2}, {"basic", "Tune", 90, 1.5, 0}, {"rhythm", "", 0, 0.0, 2}};
     for (const auto& c : cases) {
         const SimRun run = runSim({"chart", file, "--type", c.type});
         ASSERT_EQ(run.status, 0) << c.type << run.err;

@@ -12,7 +12,9 @@ const std::string kInfo = "[name<Tune>,interval<60>,speed<1>]\n";
 
 class ChartLintTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine::setLogSink([](std::string_view, std::string_view) {}); }
+    void SetUp() override {
+        engine::setLogSink([](std::string_view, std::string_view) {});
+    }
     void TearDown() override { engine::setLogSink({}); }
 };
 

@@ -58,10 +58,11 @@ TEST_F(LayoutCommandTest, EveryNodePrintsAsOneLineWithItsPathKindNameAndVisibili
     SimRun run = layout({"basic.csb"});
     EXPECT_EQ(run.status, 0);
     ASSERT_EQ(run.lines.size(), 6u);
-    EXPECT_EQ(run.lines[0], json::parse(R"({"file":"basic.csb","path":"","kind":"Node","name":"root","visible":true})"));
+    EXPECT_EQ(run.lines[0],
+              json::parse(R"({"file":"basic.csb","path":"","kind":"Node","name":"root","visible":true})"));
     EXPECT_EQ(run.lines[1]["path"], "bg");
-    EXPECT_EQ(run.lines[2], json::parse(
-        R"({"file":"basic.csb","path":"bg/title","kind":"Sprite","name":"title","visible":true})"));
+    EXPECT_EQ(run.lines[2],
+              json::parse(R"({"file":"basic.csb","path":"bg/title","kind":"Sprite","name":"title","visible":true})"));
     EXPECT_EQ(run.lines[3]["path"], "bg/playButton");
     EXPECT_EQ(run.lines[3]["kind"], "Button");
     EXPECT_EQ(run.lines[4]["visible"], false);

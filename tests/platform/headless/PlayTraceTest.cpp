@@ -127,9 +127,7 @@ TEST_F(AutoplayedSongTrace, EveryJudgementNamesAShownNoteAndEachReportIsFollowed
         EXPECT_FALSE(note["rest"].get<bool>()) << "a rest is never judged";
         EXPECT_EQ(e["button"], nextButton[id]++) << "buttons are judged first to last: " << e.dump();
         EXPECT_EQ(e["grade"], "perfect") << e.dump();
-        const std::string expectedReport = note["autoplay"].get<bool>() ? "none"
-                                           : e["button"] == 0          ? "main"
-                                                                       : "child";
+        const std::string expectedReport = note["autoplay"].get<bool>() ? "none" : e["button"] == 0 ? "main" : "child";
         EXPECT_EQ(e["report"], expectedReport) << e.dump();
         const bool reported = expectedReport != "none";
         EXPECT_EQ(e["touch"].is_null(), !reported) << "the bot touches every note it plays: " << e.dump();
@@ -167,9 +165,14 @@ TEST_F(AutoplayedSongTrace, NoteSoundsNameTheirNoteAndTheLastHudIsTheEndRecord) 
     const json& last = huds.back();
     const json& end = ends.front();
     EXPECT_EQ(end["level"], 9);
-    for (const auto& [hudKey, endKey] : std::vector<std::pair<const char*, const char*>>{
-             {"score", "score"}, {"fullScore", "fullScore"}, {"highestCombo", "highestCombo"},
-             {"perfect", "perfectNum"}, {"good", "goodNum"}, {"bad", "badNum"}, {"miss", "missNum"}}) {
+    for (const auto& [hudKey, endKey] :
+         std::vector<std::pair<const char*, const char*>>{{"score", "score"},
+                                                          {"fullScore", "fullScore"},
+                                                          {"highestCombo", "highestCombo"},
+                                                          {"perfect", "perfectNum"},
+                                                          {"good", "goodNum"},
+                                                          {"bad", "badNum"},
+                                                          {"miss", "missNum"}}) {
         EXPECT_EQ(last[hudKey], end[endKey]) << hudKey;
     }
     EXPECT_EQ(last["combo"], last["highestCombo"]) << "all perfect: one unbroken combo";
@@ -204,11 +207,11 @@ protected:
 TEST_F(PlayTraceHarnessTest, PausingAndResumingASongAreTracedInTurn) {
     Manager::setIsNotFirstStartGame();
     Manager::goGameScene(1);
-    harness->step(3 * 60);  // past the ready/go intro
+    harness->step(3 * 60); // past the ready/go intro
     pressBack();
     harness->step(10);
     pressBack();
-    harness->step(60);  // the menu closes before the song goes on
+    harness->step(60); // the menu closes before the song goes on
     const std::vector<json> pauses = harness->traced("pause");
     ASSERT_EQ(pauses.size(), 2u);
     EXPECT_EQ(keysOf(pauses[0]), (std::vector<std::string>{"frame", "ev", "paused"}));

@@ -27,8 +27,9 @@ constexpr std::ptrdiff_t kFramesPerGameFrame = kRate / 60;
 constexpr std::ptrdiff_t kBufferFrames = 256;
 
 // Wide leaps between neighbours, so a ringing note never sits near the next one's pitch.
-constexpr const char* kChart = "[name<Render Check>,interval<100>,speed<1>]\n"
-                               "1/0|5/0|3,/0|6-/0|2,/0|4#/0|7-/0|1;/0|\n";
+constexpr const char* kChart =
+    "[name<Render Check>,interval<100>,speed<1>]\n"
+    "1/0|5/0|3,/0|6-/0|2,/0|4#/0|7-/0|1;/0|\n";
 
 // The pitch a recording's name says: degree 1..7 = C..B, "=" "-" "" "," ";"
 // the octaves from two below middle C's to two above, "#" a semitone up.
@@ -113,8 +114,7 @@ protected:
 
 // Where in `mix` the recording starts, near `expected`: the lag at which the
 // recording's attack matches the mix best.
-std::ptrdiff_t bestLag(const std::vector<double>& mix, const std::vector<double>& recording,
-                       std::ptrdiff_t expected) {
+std::ptrdiff_t bestLag(const std::vector<double>& mix, const std::vector<double>& recording, std::ptrdiff_t expected) {
     const auto attack = std::find_if(recording.begin(), recording.end(), [](double s) { return std::fabs(s) > 0.01; }) -
                         recording.begin();
     const std::ptrdiff_t length = std::min<std::ptrdiff_t>(2048, std::ssize(recording) - attack);
@@ -140,7 +140,8 @@ std::ptrdiff_t bestLag(const std::vector<double>& mix, const std::vector<double>
 // The frequency within a semitone of `named` where the note is strongest,
 // from 1/16 semitone steps over a quarter second of ringing.
 double strongestNear(const std::vector<double>& mix, std::ptrdiff_t from, double named) {
-    std::vector<double> block(mix.begin() + from, mix.begin() + std::min<std::ptrdiff_t>(from + kRate / 4, std::ssize(mix)));
+    std::vector<double> block(mix.begin() + from,
+                              mix.begin() + std::min<std::ptrdiff_t>(from + kRate / 4, std::ssize(mix)));
     testsupport::applyHannWindow(block);
     double best = named, bestEnergy = -1.0;
     for (int step = -16; step <= 16; ++step) {
@@ -200,8 +201,9 @@ class RenderCommandErrors : public RenderCommandTest, public ::testing::WithPara
 TEST_P(RenderCommandErrors, AMistakeIsRefusedWithAReasonAndWritesNoFile) {
     std::vector<std::string> argv = {"render"};
     for (const std::string& a : GetParam().args) {
-        argv.push_back(a == "WAV" ? wav_ : a == "BROKEN" ? folder_.write("broken.txt", "[name<x>,interval<0>]1/0|")
-                                                          : a);
+        argv.push_back(a == "WAV"      ? wav_
+                       : a == "BROKEN" ? folder_.write("broken.txt", "[name<x>,interval<0>]1/0|")
+                                       : a);
     }
     EXPECT_EQ(render(argv), GetParam().status);
     EXPECT_NE(err_.str().find(GetParam().errorMentions), std::string::npos) << err_.str();

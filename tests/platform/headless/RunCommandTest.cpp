@@ -174,7 +174,8 @@ void makeResourcesWithChart(const std::filesystem::path& root, const std::string
     const fs::path shipped = fs::path(TESSAVO_RESOURCES) / "res";
     fs::create_directories(root / "res" / "txt");
     for (const fs::directory_entry& folder : fs::directory_iterator(shipped)) {
-        if (folder.path().filename() != "txt") fs::create_directory_symlink(folder.path(), root / "res" / folder.path().filename());
+        if (folder.path().filename() != "txt")
+            fs::create_directory_symlink(folder.path(), root / "res" / folder.path().filename());
     }
     for (const fs::directory_entry& file : fs::directory_iterator(shipped / "txt")) {
         fs::create_symlink(file.path(), root / "res" / "txt" / file.path().filename());
@@ -187,8 +188,8 @@ TEST_F(RunCommandTest, ALogLineQuotingABrokenChartByteIsTracedWithAReplacementCh
     testsupport::TempFolder folder;
     makeResourcesWithChart(folder.path() / "resources", "[name<Broken>,interval<60>,speed<1>]\n1/1|\xFF\xFE|");
     const std::string trace = folder.file("trace.jsonl");
-    EXPECT_EQ(run({"run", "--resources", (folder.path() / "resources").string(), "--play-level", "1", "--frames",
-                   "200", "--trace", trace}),
+    EXPECT_EQ(run({"run", "--resources", (folder.path() / "resources").string(), "--play-level", "1", "--frames", "200",
+                   "--trace", trace}),
               0)
         << err.str();
     std::ifstream in(trace);
@@ -196,7 +197,7 @@ TEST_F(RunCommandTest, ALogLineQuotingABrokenChartByteIsTracedWithAReplacementCh
     bool sawQuote = false;
     int linesAfter = 0;
     while (std::getline(in, line)) {
-        const auto entry = nlohmann::json::parse(line);  // throws on a line that is not UTF-8
+        const auto entry = nlohmann::json::parse(line); // throws on a line that is not UTF-8
         if (sawQuote) ++linesAfter;
         if (entry["ev"] == "log" && entry["tag"] == "chart") {
             const std::string text = entry["text"].get<std::string>();
