@@ -16,13 +16,13 @@ TEST(WavFileTest, SdlReadsBackTheFormatAndTheSamplesConvertedAsTheDeviceDoes) {
     const std::vector<float> samples = {0.0f, 1.0f, -1.0f, 0.5f, -0.5f, 2.0f, -2.0f, 1.0f / 32767.0f};
     ASSERT_TRUE(engine::writeWavFile(path, samples.data(), 4, 2, 44100));
 
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec audio{};
     Uint8* bytes = nullptr;
     Uint32 length = 0;
-    ASSERT_NE(SDL_LoadWAV(path.c_str(), &spec, &bytes, &length), nullptr) << SDL_GetError();
-    EXPECT_EQ(spec.freq, 44100);
-    EXPECT_EQ(spec.channels, 2);
-    EXPECT_EQ(spec.format, AUDIO_S16LSB);
+    ASSERT_NE(SDL_LoadWAV(path.c_str(), &audio, &bytes, &length), nullptr) << SDL_GetError();
+    EXPECT_EQ(audio.freq, 44100);
+    EXPECT_EQ(audio.channels, 2);
+    EXPECT_EQ(audio.format, AUDIO_S16LSB);
     ASSERT_EQ(length, 16u);
     const auto* read = reinterpret_cast<const Sint16*>(bytes);
     const std::vector<Sint16> expected = {0, 32767, -32768, 16383, -16383, 32767, -32768, 1};

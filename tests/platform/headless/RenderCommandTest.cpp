@@ -45,7 +45,7 @@ std::optional<double> recordingFrequency(const std::string& file) {
 }
 
 struct Wav {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec audio{};
     std::vector<double> mono;  // left and right averaged, full scale 1
     int peak = 0;              // the largest |sample| of either side
     std::size_t fullScale = 0; // samples at -32768 or 32767
@@ -56,7 +56,7 @@ std::optional<Wav> readWav(const std::string& path) {
     Wav wav;
     Uint8* bytes = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV(path.c_str(), &wav.spec, &bytes, &length) == nullptr) return std::nullopt;
+    if (SDL_LoadWAV(path.c_str(), &wav.audio, &bytes, &length) == nullptr) return std::nullopt;
     const auto* samples = reinterpret_cast<const Sint16*>(bytes);
     const std::size_t count = length / sizeof(Sint16);
     for (std::size_t i = 0; i + 1 < count; i += 2) {
@@ -158,9 +158,9 @@ TEST_F(RenderCommandTest, EachNoteStartsWhereTheTraceSaysAtItsRecordingsPitchAnd
     ASSERT_EQ(render({"render", "--chart", chart_, "--out", wav_, "--trace", trace_, "--seed", "1"}), 0) << err_.str();
     const auto wav = readWav(wav_);
     ASSERT_TRUE(wav) << SDL_GetError();
-    EXPECT_EQ(wav->spec.freq, kRate);
-    EXPECT_EQ(wav->spec.channels, 2);
-    EXPECT_EQ(wav->spec.format, AUDIO_S16LSB);
+    EXPECT_EQ(wav->audio.freq, kRate);
+    EXPECT_EQ(wav->audio.channels, 2);
+    EXPECT_EQ(wav->audio.format, AUDIO_S16LSB);
     EXPECT_EQ(wav->fullScale, 0u) << "peak " << wav->peak;
     EXPECT_GT(wav->peak, 3000) << "the song is heard";
 
