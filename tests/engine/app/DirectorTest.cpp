@@ -12,6 +12,29 @@ namespace {
 
 class DirectorTest : public EngineTest {
 protected:
+    // A node in a new running scene that writes "update" on every update and
+    // "touch" when a touch begins on it.
+    void recordUpdatesAndTouches(std::vector<std::string>& order) {
+        struct Updating : Node {
+            std::vector<std::string>* order = nullptr;
+            void update(float) override { order->push_back("update"); }
+        };
+        Scene* scene = runNewScene();
+        auto* n = new Updating();
+        n->autorelease();
+        n->order = &order;
+        n->setContentSize({100, 100});
+        scene->addChild(n);
+        n->scheduleUpdate();
+        auto* listener = EventListenerTouchOneByOne::create();
+        listener->onTouchBegan = [&order](const Touch&, Event&) {
+            order.push_back("touch");
+            return true;
+        };
+        director().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, n);
+    }
+
+protected:
     Scene* sceneWith(const std::string& label) {
         Scene* scene = Scene::create();
         scene->addChild(RecordingNode::create(label, &journal));
@@ -96,48 +119,16 @@ TEST_F(DirectorTest, TheReleasePoolIsDrainedAtTheEndOfEveryFrame) {
 }
 
 TEST_F(DirectorTest, QueuedInputReachesListenersBeforeTheNextUpdate) {
-    Scene* scene = runNewScene();
     std::vector<std::string> order;
-    struct Updating : Node {
-        std::vector<std::string>* order = nullptr;
-        void update(float) override { order->push_back("update"); }
-    };
-    auto* n = new Updating();
-    n->autorelease();
-    n->order = &order;
-    n->setContentSize({100, 100});
-    scene->addChild(n);
-    n->scheduleUpdate();
-    auto* listener = EventListenerTouchOneByOne::create();
-    listener->onTouchBegan = [&](const Touch&, Event&) {
-        order.push_back("touch");
-        return true;
-    };
-    director().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, n);
+    recordUpdatesAndTouches(order);
     director().queueTouch(TouchPhase::Began, 0, {10, 10});
     step();
     EXPECT_EQ(order, (std::vector<std::string>{"touch", "update"}));
 }
 
 TEST_F(DirectorTest, FramePumpsRunInTheirOrderBeforeInputAndUpdatesEveryFrame) {
-    Scene* scene = runNewScene();
     std::vector<std::string> order;
-    struct Updating : Node {
-        std::vector<std::string>* order = nullptr;
-        void update(float) override { order->push_back("update"); }
-    };
-    auto* n = new Updating();
-    n->autorelease();
-    n->order = &order;
-    n->setContentSize({100, 100});
-    scene->addChild(n);
-    n->scheduleUpdate();
-    auto* listener = EventListenerTouchOneByOne::create();
-    listener->onTouchBegan = [&](const Touch&, Event&) {
-        order.push_back("touch");
-        return true;
-    };
-    director().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, n);
+    recordUpdatesAndTouches(order);
     int first = 0;
     int second = 0;
     director().setFramePump(&first, [&] { order.push_back("first"); });
