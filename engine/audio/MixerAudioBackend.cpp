@@ -8,7 +8,6 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 namespace engine {
@@ -26,8 +25,6 @@ constexpr int kPreloadThreads = 2;
 
 } // namespace
 
-void MixerAudioBackend::FreeChunk::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
-
 MixerAudioBackend::MixerAudioBackend() : MixerAudioBackend(Options{}) {}
 
 std::vector<int> MixerAudioBackend::bufferSizesToTry(const Options& options) {
@@ -41,7 +38,7 @@ std::vector<int> MixerAudioBackend::bufferSizesToTry(const Options& options) {
 
 // SDL keeps its error text per thread and frees it only when told.
 MixerAudioBackend::MixerAudioBackend(const Options& options)
-    : options_(options), voices_(0), loader_(kPreloadThreads, [] { SDL_TLSCleanup(); }) {
+    : options_(options), voices_(0, 0), loader_(kPreloadThreads, [] { SDL_TLSCleanup(); }) {
     open_ = open();
 }
 
@@ -70,7 +67,7 @@ bool MixerAudioBackend::openMixer() {
     if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) {
         logOnce(kTag, "audio.mp3", "SDL_mixer has no MP3 decoder (" + sdlError() + ")");
     }
-    // Float output so the post-mix limiter sees the true sum of the voices.
+    // Float output: the voices are summed in it and the limiter sees the sum.
     const int allowed =
         SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE;
     openedBufferFrames_ = 0;
@@ -98,7 +95,9 @@ bool MixerAudioBackend::openMixer() {
     outputChannels_ = channels;
     const char* driver = SDL_GetCurrentAudioDriver();
     driverName_ = driver ? driver : "";
-    voices_ = VoiceTable(Mix_AllocateChannels(std::max(options_.voices, 1)));
+    // SDL_mixer's own channels stay unused: the voices are mixed in the post-mix hook.
+    Mix_AllocateChannels(0);
+    voices_ = VoiceMixer(options_.voices, outputChannels_);
     output_ = std::make_unique<MixOutput>(sampleRate_, outputChannels_);
     installPostMix();
     return true;
@@ -110,9 +109,10 @@ void MixerAudioBackend::close() {
     preloads_.clear();
     if (Director::hasInstance()) Director::getInstance().removeFramePump(this);
     if (open_) {
+        // Takes the audio lock: no mixing runs once it returns.
         Mix_SetPostMix(nullptr, nullptr);
-        Mix_HaltChannel(-1);
-        chunks_.clear();
+        voices_.stopAll();
+        sounds_.clear();
         Mix_CloseAudio();
         Mix_Quit();
         output_.reset();
@@ -126,47 +126,31 @@ void MixerAudioBackend::close() {
 
 unsigned MixerAudioBackend::playEffect(const std::string& fullPath, bool loop, float pitch, float pan, float gain) {
     if (!open_) return 0;
-    Mix_Chunk* chunk = loadChunk(fullPath);
-    if (!chunk) return 0;
+    const PcmBuffer* sound = loadSound(fullPath);
+    if (!sound) return 0;
     if (pitch != 1.0f) {
         logOnce(kTag, "audio.pitch", "pitch other than 1 is not supported; played at pitch 1");
     }
-    const int channel = voices_.pickChannel([](int c) { return Mix_Playing(c) != 0; });
-    if (channel < 0) return 0;
-    // Stop the old voice before its channel takes the new pan and gain.
-    Mix_HaltChannel(channel);
-    applyPanAndGain(channel, pan, gain);
-    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
-        logOnce(kTag, "audio.play:" + fullPath, "cannot play '" + fullPath + "': " + sdlError());
-        return 0;
-    }
-    return voices_.start(channel);
-}
-
-void MixerAudioBackend::applyPanAndGain(int channel, float pan, float gain) {
-    static_assert(VoiceLevels::kMaxVolume == MIX_MAX_VOLUME);
     const VoiceLevels levels = voiceLevels(pan, gain);
-    Mix_Volume(channel, levels.volume);
-    // Full level on both sides at the centre unregisters the panning effect.
-    Mix_SetPanning(channel, levels.left, levels.right);
+    const std::lock_guard<std::mutex> lock(voicesMutex_);
+    return voices_.play(*sound, loop, levels);
 }
 
 void MixerAudioBackend::preloadEffect(const std::string& fullPath) {
-    if (!open_ || chunks_.contains(fullPath) || !preloads_.insert(fullPath).second) return;
+    if (!open_ || sounds_.contains(fullPath) || !preloads_.insert(fullPath).second) return;
     Director::getInstance().setFramePump(this, [this] { loader_.deliverCompleted(); });
     loader_.submit([this, fullPath]() -> BackgroundLoader::Finish {
         struct Decoded {
-            ChunkPtr chunk;
+            SoundPtr sound;
             std::string error;
         };
-        // Shared, so a result dropped unfinished still frees its chunk.
+        // Shared, so a result dropped unfinished still frees its clip.
         auto decoded = std::make_shared<Decoded>();
-        decoded->chunk.reset(Mix_LoadWAV(fullPath.c_str()));
-        if (!decoded->chunk) decoded->error = sdlError();
+        decoded->sound = decodeFile(fullPath, decoded->error);
         return [this, fullPath, decoded] {
             preloads_.erase(fullPath);
             // A play may have decoded it first.
-            if (!chunks_.contains(fullPath)) keepChunk(fullPath, std::move(decoded->chunk), decoded->error);
+            if (!sounds_.contains(fullPath)) keepSound(fullPath, std::move(decoded->sound), decoded->error);
         };
     });
 }
@@ -174,48 +158,64 @@ void MixerAudioBackend::preloadEffect(const std::string& fullPath) {
 void MixerAudioBackend::waitForPreloads() { loader_.waitForIdle(); }
 
 void MixerAudioBackend::stopEffect(unsigned id) {
-    const int channel = voices_.channelOf(id);
-    if (open_ && channel >= 0) Mix_HaltChannel(channel);
+    const std::lock_guard<std::mutex> lock(voicesMutex_);
+    voices_.stop(id);
 }
 
 void MixerAudioBackend::stopAllEffects() {
-    if (open_) Mix_HaltChannel(-1);
+    const std::lock_guard<std::mutex> lock(voicesMutex_);
+    voices_.stopAll();
 }
 
-Mix_Chunk* MixerAudioBackend::loadChunk(const std::string& fullPath) {
-    const auto cached = chunks_.find(fullPath);
-    if (cached != chunks_.end()) return cached->second.get();
-    ChunkPtr chunk(Mix_LoadWAV(fullPath.c_str()));
-    const std::string error = chunk ? "" : sdlError();
-    return keepChunk(fullPath, std::move(chunk), error);
-}
-
-Mix_Chunk* MixerAudioBackend::keepChunk(const std::string& fullPath, ChunkPtr chunk, const std::string& error) {
+MixerAudioBackend::SoundPtr MixerAudioBackend::decodeFile(const std::string& fullPath, std::string& error) const {
+    Mix_Chunk* chunk = Mix_LoadWAV(fullPath.c_str());
     if (!chunk) {
+        error = sdlError();
+        return nullptr;
+    }
+    // The device was opened as float and may not change its format.
+    const std::size_t frames = chunk->alen / sizeof(float) / static_cast<std::size_t>(outputChannels_);
+    auto sound = std::make_unique<const PcmBuffer>(
+        PcmBuffer::fromFloat(reinterpret_cast<const float*>(chunk->abuf), frames, outputChannels_, sampleRate_));
+    Mix_FreeChunk(chunk);
+    return sound;
+}
+
+const PcmBuffer* MixerAudioBackend::loadSound(const std::string& fullPath) {
+    const auto cached = sounds_.find(fullPath);
+    if (cached != sounds_.end()) return cached->second.get();
+    std::string error;
+    SoundPtr sound = decodeFile(fullPath, error);
+    return keepSound(fullPath, std::move(sound), error);
+}
+
+const PcmBuffer* MixerAudioBackend::keepSound(const std::string& fullPath, SoundPtr sound, const std::string& error) {
+    if (!sound) {
         logOnce(kTag, "audio.decode:" + fullPath, "cannot decode '" + fullPath + "' (" + error + "); not played");
     }
     // A failure is kept too, so a broken file is not decoded again on every play.
-    return chunks_.emplace(fullPath, std::move(chunk)).first->second.get();
+    return sounds_.emplace(fullPath, std::move(sound)).first->second.get();
 }
 
 std::optional<PcmBuffer> MixerAudioBackend::decode(const std::string& fullPath) {
     if (!open_) return std::nullopt;
-    const Mix_Chunk* chunk = loadChunk(fullPath);
-    if (!chunk) return std::nullopt;
-    PcmBuffer pcm;
-    pcm.sampleRate = sampleRate_;
-    pcm.channels = outputChannels_;
-    pcm.samples.resize(chunk->alen / sizeof(float));
-    std::memcpy(pcm.samples.data(), chunk->abuf, pcm.samples.size() * sizeof(float));
-    return pcm;
+    const PcmBuffer* sound = loadSound(fullPath);
+    if (!sound) return std::nullopt;
+    return *sound;
 }
 
-void MixerAudioBackend::postMixCallback(void* output, unsigned char* stream, int length) {
-    static_cast<MixOutput*>(output)->process(reinterpret_cast<float*>(stream),
-                                             static_cast<std::size_t>(length) / sizeof(float));
+void MixerAudioBackend::postMixCallback(void* backend, unsigned char* stream, int length) {
+    auto& self = *static_cast<MixerAudioBackend*>(backend);
+    auto* samples = reinterpret_cast<float*>(stream);
+    const std::size_t count = static_cast<std::size_t>(length) / sizeof(float);
+    {
+        const std::lock_guard<std::mutex> lock(self.voicesMutex_);
+        self.voices_.mixInto(samples, count / static_cast<std::size_t>(self.outputChannels_));
+    }
+    self.output_->process(samples, count);
 }
 
-void MixerAudioBackend::installPostMix() { Mix_SetPostMix(&postMixCallback, output_.get()); }
+void MixerAudioBackend::installPostMix() { Mix_SetPostMix(&postMixCallback, this); }
 
 void MixerAudioBackend::setOutputTap(MixOutput::Tap tap) {
     if (!output_) return;
@@ -238,8 +238,8 @@ int MixerAudioBackend::getBufferFrames() const {
 }
 
 bool MixerAudioBackend::isPlaying(unsigned id) const {
-    const int channel = voices_.channelOf(id);
-    return open_ && channel >= 0 && Mix_Playing(channel) != 0;
+    const std::lock_guard<std::mutex> lock(voicesMutex_);
+    return open_ && voices_.isPlaying(id);
 }
 
 } // namespace engine

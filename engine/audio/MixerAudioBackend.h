@@ -3,24 +3,28 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/MixOutput.h"
 #include "engine/audio/PcmBuffer.h"
-#include "engine/audio/VoiceTable.h"
+#include "engine/audio/VoiceMixer.h"
 #include "engine/base/BackgroundLoader.h"
 
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
-struct Mix_Chunk;
-
 namespace engine {
 
-// Effects through SDL2_mixer. It owns SDL's one mixer, so at most one lives
-// at a time. With no sound device it falls back to SDL's "dummy" driver (said
-// once in the log) and plays into nothing; when even that fails every play
-// returns 0. Main thread only; the output tap runs on the audio thread.
+// Effects through SDL2_mixer's device and decoders. It owns SDL's one mixer,
+// so at most one lives at a time. The sounds are kept as 16-bit clips and
+// summed by our own voices in float inside the mixer's post-mix hook, then
+// limited: SDL_mixer's own channels would keep float clips (twice the
+// memory) or, opened at 16 bits, clip each addition before the limiter.
+// With no sound device it falls back to SDL's "dummy" driver (said once in
+// the log) and plays into nothing; when even that fails every play returns
+// 0. Main thread only; the voices' mixing and the output tap run on the
+// audio thread.
 class MixerAudioBackend final : public AudioBackend {
 public:
     struct Options {
@@ -70,8 +74,9 @@ public:
     // its voice to a newer one.
     bool isPlaying(unsigned id) const;
 
-    // The file decoded (and cached, as a preload would) at the output's rate
-    // and channel count; none when missing or undecodable (logged once).
+    // The file decoded (and cached, as a preload would) at the output's rate,
+    // in the output's channel count or one channel when its sides are equal;
+    // none when missing or undecodable (logged once).
     std::optional<PcmBuffer> decode(const std::string& fullPath);
 
     // Sees every limited output buffer, on the audio thread (benchmarks).
@@ -79,20 +84,19 @@ public:
     void setOutputTap(MixOutput::Tap tap);
 
 private:
-    struct FreeChunk {
-        void operator()(Mix_Chunk* chunk) const;
-    };
-    using ChunkPtr = std::unique_ptr<Mix_Chunk, FreeChunk>;
+    using SoundPtr = std::unique_ptr<const PcmBuffer>;
 
     bool open();
     bool openWithCurrentDriver();
     bool openMixer();
     void close();
-    Mix_Chunk* loadChunk(const std::string& fullPath);
-    Mix_Chunk* keepChunk(const std::string& fullPath, ChunkPtr chunk, const std::string& error);
-    void applyPanAndGain(int channel, float pan, float gain);
+    // Any thread: SDL_mixer's decoder, then the 16-bit clip; null with the
+    // error when the file does not decode.
+    SoundPtr decodeFile(const std::string& fullPath, std::string& error) const;
+    const PcmBuffer* loadSound(const std::string& fullPath);
+    const PcmBuffer* keepSound(const std::string& fullPath, SoundPtr sound, const std::string& error);
     void installPostMix();
-    static void postMixCallback(void* output, unsigned char* stream, int length);
+    static void postMixCallback(void* backend, unsigned char* stream, int length);
 
     Options options_;
     bool open_ = false;
@@ -101,11 +105,12 @@ private:
     int sampleRate_ = 0;
     int openedBufferFrames_ = 0;
     int outputChannels_ = 0;
-    VoiceTable voices_;
+    mutable std::mutex voicesMutex_; // the main thread's plays against the audio thread's mixing
+    VoiceMixer voices_;
     std::unique_ptr<MixOutput> output_;                // the post-mix stage; null while closed
-    std::unordered_map<std::string, ChunkPtr> chunks_; // full path -> chunk; null: failed to decode
+    std::unordered_map<std::string, SoundPtr> sounds_; // full path -> clip; null: failed to decode
     std::unordered_set<std::string> preloads_;         // being decoded by the loader
-    // Declared last: its workers stop first, before the chunks and the mixer go.
+    // Declared last: its workers stop first, before the clips and the mixer go.
     BackgroundLoader loader_;
 };
 

@@ -3,8 +3,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/MixOutput.h"
 #include "engine/audio/PcmBuffer.h"
-#include "engine/audio/VoiceLevels.h"
-#include "engine/audio/VoiceTable.h"
+#include "engine/audio/VoiceMixer.h"
 
 #include <cstddef>
 #include <functional>
@@ -30,15 +29,15 @@ public:
         int bufferFrames = 256;
         int voices = 64;
     };
-    // The samples of a file at the output's rate and channel count; none when
-    // it cannot be decoded.
+    // The samples of a file at the output's rate, in its channel count or one
+    // channel; none when it cannot be decoded.
     using Decoder = std::function<std::optional<PcmBuffer>(const std::string& fullPath)>;
 
     OfflineAudioBackend(const Options& options, Decoder decoder);
 
     // Pitch other than 1 plays at the natural pitch (logged once), as on the
-    // device. A file that does not decode, or decodes to another rate or
-    // channel count, logs once and returns 0.
+    // device. A file that does not decode, or decodes to another rate or to
+    // a channel count neither one nor the output's, logs once and returns 0.
     unsigned playEffect(const std::string& fullPath, bool loop, float pitch, float pan, float gain) override;
     void preloadEffect(const std::string& fullPath) override;
     void stopEffect(unsigned id) override;
@@ -56,21 +55,12 @@ public:
     int getChannels() const;
 
 private:
-    struct Voice {
-        const PcmBuffer* pcm = nullptr; // null: the channel is free
-        std::size_t frame = 0;          // the next frame of pcm to mix
-        bool loop = false;
-        VoiceLevels levels;
-    };
-
     const PcmBuffer* load(const std::string& fullPath);
     void mixBuffer();
-    void mixVoice(Voice& voice, float* out, std::size_t frames) const;
 
     Options options_;
     Decoder decoder_;
-    VoiceTable table_;
-    std::vector<Voice> voices_; // by channel
+    VoiceMixer voices_;
     MixOutput output_;
     std::vector<float> mixed_;
     std::vector<float> buffer_;

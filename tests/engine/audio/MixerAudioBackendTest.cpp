@@ -204,17 +204,17 @@ TEST_F(MixerAudioBackendTest, APitchOtherThanOneStillPlaysAndIsLoggedOnce) {
     EXPECT_EQ(log.mentioning("pitch"), 1);
 }
 
-TEST_F(MixerAudioBackendTest, DecodingGivesFloatSamplesAtTheOutputRateAndChannelCount) {
+TEST_F(MixerAudioBackendTest, DecodingGives16BitSamplesAtTheOutputRateInOneChannelForAMonoFile) {
     MixerAudioBackend backend;
 
     const auto pcm = backend.decode(tone);
 
     ASSERT_TRUE(pcm.has_value());
     EXPECT_EQ(pcm->sampleRate, backend.getSampleRate());
-    EXPECT_EQ(pcm->channels, 2);
+    EXPECT_EQ(pcm->channels, 1) << "both sides alike are kept once";
     EXPECT_NEAR(pcm->seconds(), 0.1, 0.005);
-    const float peak = std::fabs(*std::max_element(pcm->samples.begin(), pcm->samples.end(),
-                                                   [](float x, float y) { return std::fabs(x) < std::fabs(y); }));
+    float peak = 0.0f;
+    for (std::size_t f = 0; f < pcm->frames(); ++f) peak = std::max(peak, std::fabs(pcm->sample(f, 1)));
     EXPECT_NEAR(peak, 0.5f, 0.03f);
 }
 
@@ -227,8 +227,9 @@ TEST_F(MixerAudioBackendTest, ARealRecordingDecodesAndStartsOnItsFirstSamples) {
     EXPECT_GE(pcm->seconds(), 0.7);
     // libmpg123 honours the encoder's gapless header: no encoder delay of
     // silence (about 25 ms) before the attack.
-    const auto firstSound =
-        std::find_if(pcm->samples.begin(), pcm->samples.end(), [](float s) { return std::fabs(s) > 0.01f; });
+    const auto firstSound = std::find_if(pcm->samples.begin(), pcm->samples.end(), [](std::int16_t s) {
+        return std::abs(s * engine::PcmBuffer::kScale) > 0.01f;
+    });
     ASSERT_NE(firstSound, pcm->samples.end());
     const double onset = static_cast<double>(firstSound - pcm->samples.begin()) / pcm->channels / pcm->sampleRate;
     EXPECT_LT(onset, 0.015);

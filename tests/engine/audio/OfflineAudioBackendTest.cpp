@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 
 namespace {
@@ -13,9 +14,9 @@ using engine::PcmBuffer;
 
 constexpr int kBuffer = 256;
 
-// Stereo clips made in code: "flat:N" is N frames of 0.25 on both sides,
-// "left:N" 0.25 on the left only, "mono:N" a one-channel clip; any other name
-// fails to decode.
+// Clips made in code: "flat:N" is N frames of 0.25 on both sides, "left:N"
+// 0.25 on the left only, "mono:N" one channel of 0.25, "three:N" three
+// channels; any other name fails to decode.
 std::optional<PcmBuffer> decodeClip(const std::string& path) {
     const auto colon = path.find(':');
     if (colon == std::string::npos) return std::nullopt;
@@ -23,10 +24,11 @@ std::optional<PcmBuffer> decodeClip(const std::string& path) {
     const auto frames = static_cast<std::size_t>(std::stoi(path.substr(colon + 1)));
     PcmBuffer pcm;
     pcm.sampleRate = 44100;
-    pcm.channels = kind == "mono" ? 1 : 2;
-    pcm.samples.assign(frames * static_cast<std::size_t>(pcm.channels), 0.25f);
+    pcm.channels = kind == "mono" ? 1 : kind == "three" ? 3 : 2;
+    constexpr std::int16_t kQuarter = 8192;
+    pcm.samples.assign(frames * static_cast<std::size_t>(pcm.channels), kQuarter);
     if (kind == "left") {
-        for (std::size_t f = 0; f < frames; ++f) pcm.samples[2 * f + 1] = 0.0f;
+        for (std::size_t f = 0; f < frames; ++f) pcm.samples[2 * f + 1] = 0;
     }
     return pcm;
 }
@@ -136,10 +138,18 @@ TEST(OfflineAudioBackendTest, AVoiceEndsWithItsClipAndFreesItsChannelWhileALoopG
     EXPECT_FLOAT_EQ(left(mixer, 4 * kBuffer + 1), 0.0f);
 }
 
+TEST(OfflineAudioBackendTest, AOneChannelClipSoundsOnBothSidesWithItsPan) {
+    auto mixer = makeMixer();
+    ASSERT_NE(mixer.playEffect("mono:512", false, 1.0f, 0.5f, 1.0f), 0u);
+    mixer.mixUntil(kBuffer);
+    EXPECT_FLOAT_EQ(left(mixer, 0), 0.25f * 128.0f / 255.0f);
+    EXPECT_FLOAT_EQ(right(mixer, 0), 0.25f);
+}
+
 TEST(OfflineAudioBackendTest, AClipThatDoesNotDecodeOrDoesNotMatchTheOutputPlaysNothing) {
     auto mixer = makeMixer();
     EXPECT_EQ(mixer.playEffect("missing.mp3", false, 1.0f, 0.0f, 1.0f), 0u);
-    EXPECT_EQ(mixer.playEffect("mono:512", false, 1.0f, 0.0f, 1.0f), 0u);
+    EXPECT_EQ(mixer.playEffect("three:512", false, 1.0f, 0.0f, 1.0f), 0u);
     EXPECT_EQ(mixer.playEffect("flat:0", false, 1.0f, 0.0f, 1.0f), 0u);
     mixer.mixUntil(kBuffer);
     EXPECT_EQ(firstSound(mixer), mixer.getMixedFrames());

@@ -85,7 +85,7 @@ TEST_P(PianoRecordingsTest, DecodesIsAudibleAndSoundsThePitchItsNameSays) {
     EXPECT_GE(pcm->seconds(), 0.7) << recording.fileName();
     std::vector<double> mono(pcm->frames());
     for (std::size_t f = 0; f < mono.size(); ++f) {
-        for (int c = 0; c < pcm->channels; ++c) mono[f] += pcm->samples[f * pcm->channels + c];
+        for (int c = 0; c < pcm->channels; ++c) mono[f] += pcm->sample(f, c);
         mono[f] /= pcm->channels;
     }
     const auto onset = std::find_if(mono.begin(), mono.end(), [](double s) { return std::fabs(s) > 0.01; });

@@ -180,7 +180,7 @@ TEST_F(RenderCommandTest, EachNoteStartsWhereTheTraceSaysAtItsRecordingsPitchAnd
         ASSERT_TRUE(pcm);
         std::vector<double> recording(pcm->frames());
         for (std::size_t f = 0; f < recording.size(); ++f) {
-            recording[f] = (pcm->samples[2 * f] + pcm->samples[2 * f + 1]) / 2.0;
+            recording[f] = (pcm->sample(f, 0) + pcm->sample(f, 1)) / 2.0;
         }
         const std::ptrdiff_t expected = (sound.frame - gameFrame) * kFramesPerGameFrame;
         const std::ptrdiff_t onset = bestLag(wav->mono, recording, expected);
