@@ -115,7 +115,8 @@ void GameHarness::installObservers() {
 void GameHarness::record(json entry) {
     json line{{"frame", frame_}};
     line.update(entry);
-    trace_.push_back(line);
+    ++tracedCounts_[line["ev"].get_ref<const std::string&>()];
+    trace_.push_back(std::move(line));
     if (listener_) listener_(trace_.back());
 }
 
@@ -130,9 +131,14 @@ void GameHarness::setTraceListener(std::function<void(const json&)> listener) {
 std::vector<json> GameHarness::traced(const std::string& kind) const {
     std::vector<json> out;
     for (const json& entry : trace_) {
-        if (entry["ev"] == kind) out.push_back(entry);
+        if (entry["ev"].get_ref<const std::string&>() == kind) out.push_back(entry);
     }
     return out;
+}
+
+int GameHarness::tracedCount(const std::string& kind) const {
+    auto it = tracedCounts_.find(kind);
+    return it == tracedCounts_.end() ? 0 : it->second;
 }
 
 void GameHarness::launch() {

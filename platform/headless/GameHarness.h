@@ -67,6 +67,8 @@ public:
     const std::vector<nlohmann::ordered_json>& trace() const { return trace_; }
     // Entries of one "ev" kind, in order.
     std::vector<nlohmann::ordered_json> traced(const std::string& kind) const;
+    // How many there are, without copying them.
+    int tracedCount(const std::string& kind) const;
     // Called with every entry as it is traced (the run command streams them),
     // first with those traced before it was set.
     void setTraceListener(std::function<void(const nlohmann::ordered_json&)> listener);
@@ -90,6 +92,7 @@ private:
     engine::Application* app_ = nullptr;
     std::multimap<int, InputEvent> input_;
     std::vector<nlohmann::ordered_json> trace_;
+    std::map<std::string, int, std::less<>> tracedCounts_;
     std::function<void(const nlohmann::ordered_json&)> listener_;
     std::unique_ptr<PlayTrace> playTrace_;
     int frame_ = 0;

@@ -158,20 +158,16 @@ void printSummary(const GameHarness& harness, std::ostream& out) {
         out << "frame " << scene["frame"].get<int>() << ": scene " << scene["scene"].get<std::string>() << "\n";
     }
     out << "ran " << harness.frame() << " frames (" << harness.frame() / 60.0 << " s of play time); "
-        << harness.traced("sound").size() << " sounds, " << harness.traced("preload").size() << " preloads, "
-        << harness.traced("bridge").size() << " calls to the Java side, " << harness.traced("store").size()
+        << harness.tracedCount("sound") << " sounds, " << harness.tracedCount("preload") << " preloads, "
+        << harness.tracedCount("bridge") << " calls to the Java side, " << harness.tracedCount("store")
         << " store writes; running scene: " << harness.runningSceneName() << "\n";
     printResult(out);
 }
 
-} // namespace
-
-int runRunCommand(const Args& args, std::ostream& out, std::ostream& err) {
-    auto options = parseRunOptions(args.rest, err);
-    if (!options) return 2;
-    GameHarness harness(args.common);
+// Runs the game in `harness` as the options say; the exit status.
+int runGame(GameHarness& harness, const RunOptions& options, std::ostream& out, std::ostream& err) {
     std::unique_ptr<desktop::RenderSession> session;
-    if (!options->screenshots.empty()) {
+    if (!options.screenshots.empty()) {
         session = openScreenshotSession(err);
         if (!session) return 1;
     } else {
@@ -179,39 +175,51 @@ int runRunCommand(const Args& args, std::ostream& out, std::ostream& err) {
         engine::TextureCache::getInstance().setSizesOnly(true);
     }
     std::ofstream trace;
-    if (!options->traceFile.empty()) {
-        trace.open(options->traceFile);
+    if (!options.traceFile.empty()) {
+        trace.open(options.traceFile);
         if (!trace) {
-            err << "tessavo-sim run: cannot write " << options->traceFile << "\n";
+            err << "tessavo-sim run: cannot write " << options.traceFile << "\n";
             return 2;
         }
         harness.setTraceListener(
             [&trace](const nlohmann::ordered_json& line) { trace << engine::dumpJsonLine(line) << '\n'; });
     }
-    if (!loadInput(*options, harness, err)) return 2;
+    if (!loadInput(options, harness, err)) return 2;
     harness.launch();
     bool reached = false;
     AutoplayBot bot;
     bool songChosen = false;
-    while (harness.frame() < options->frames) {
-        if (options->playLevel && !songChosen && harness.runningSceneName() == "Home") {
+    while (harness.frame() < options.frames) {
+        if (options.playLevel && !songChosen && harness.runningSceneName() == "Home") {
             songChosen = true;
-            Manager::goGameScene(options->playLevel);
+            Manager::goGameScene(options.playLevel);
         }
-        if (options->autoplay) bot.beforeFrame(harness);
-        if (session && !stepWithScreenshots(harness, *session, options->screenshots, out, err)) return 1;
+        if (options.autoplay) bot.beforeFrame(harness);
+        if (session && !stepWithScreenshots(harness, *session, options.screenshots, out, err)) return 1;
         if (!session) harness.step();
-        if (!options->untilScene.empty() && harness.runningSceneName() == options->untilScene) {
+        if (!options.untilScene.empty() && harness.runningSceneName() == options.untilScene) {
             reached = true;
             break;
         }
     }
     printSummary(harness, out);
-    if (!options->untilScene.empty() && !reached) {
-        err << "tessavo-sim run: " << options->untilScene << " was not reached in " << options->frames << " frames\n";
+    if (!options.untilScene.empty() && !reached) {
+        err << "tessavo-sim run: " << options.untilScene << " was not reached in " << options.frames << " frames\n";
         return 1;
     }
     return 0;
+}
+
+} // namespace
+
+int runRunCommand(const Args& args, std::ostream& out, std::ostream& err) {
+    auto options = parseRunOptions(args.rest, err);
+    if (!options) return 2;
+    auto harness = std::make_unique<GameHarness>(args.common);
+    const int status = runGame(*harness, *options, out, err);
+    // The exit frees it all at once; taking the game apart first would only delay it.
+    if (args.exitsAfter) (void)harness.release();
+    return status;
 }
 
 } // namespace sim

@@ -11,13 +11,16 @@ namespace sim {
 // Options every subcommand shares.
 struct CommonOptions {
     std::string resources;             // resource root; empty: next to the executable
-    std::string store;                 // progress store file; empty: a fresh temporary one
+    std::string store;                 // progress store file; empty: a fresh one in memory
     std::optional<std::uint32_t> seed; // random seed; none: from the clock
 };
 
 struct Args {
     CommonOptions common;
     std::vector<std::string> rest; // everything after the subcommand that is not common
+    // The process ends as soon as the command returns: a command may leave
+    // the game standing instead of taking it apart (the exit frees it all).
+    bool exitsAfter = false;
 };
 
 using CommandFn = int (*)(const Args& args, std::ostream& out, std::ostream& err);
@@ -44,6 +47,8 @@ std::string checkCommonOptions(const CommonOptions& options);
 void applyCommonOptions(const CommonOptions& options, bool openStore = true);
 
 // The whole driver: `tessavo-sim COMMAND [options]`. Returns the exit status.
-int runSim(const std::vector<std::string>& argv, std::ostream& out, std::ostream& err);
+// `exitsAfter`: the caller ends the process at once, without static
+// destructors, so what the game holds need not be freed first.
+int runSim(const std::vector<std::string>& argv, std::ostream& out, std::ostream& err, bool exitsAfter = false);
 
 } // namespace sim

@@ -19,7 +19,7 @@ void printHelp(std::ostream& out) {
     }
     out << "\nOptions every command takes:\n"
            "  --resources DIR   resource root (default: the one next to the executable)\n"
-           "  --store FILE      progress store (default: a fresh temporary store)\n"
+           "  --store FILE      progress store (default: a fresh store in memory)\n"
            "  --seed N          seed of the random generator\n"
            "  --help            this text (after a command: that command's usage)\n"
            "  --version         print the version and exit\n";
@@ -61,7 +61,7 @@ std::optional<Args> parseArgs(const std::vector<std::string>& argv, std::ostream
     return args;
 }
 
-int runSim(const std::vector<std::string>& argv, std::ostream& out, std::ostream& err) {
+int runSim(const std::vector<std::string>& argv, std::ostream& out, std::ostream& err, bool exitsAfter) {
     if (argv.empty() || argv[0] == "--help" || argv[0] == "-h" || argv[0] == "help") {
         printHelp(out);
         return argv.empty() ? 2 : 0;
@@ -74,6 +74,7 @@ int runSim(const std::vector<std::string>& argv, std::ostream& out, std::ostream
         if (argv[0] != c.name) continue;
         auto args = parseArgs({argv.begin() + 1, argv.end()}, err);
         if (!args) return 2;
+        args->exitsAfter = exitsAfter;
         for (const std::string& a : args->rest) {
             if (a == "--help") {
                 out << "usage: tessavo-sim " << c.usage << "\n";

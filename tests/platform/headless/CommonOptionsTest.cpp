@@ -46,21 +46,18 @@ TEST_F(CommonOptionsTest, GivenResourcesAndStoreAreUsed) {
     EXPECT_TRUE(fs::exists(options.store));
 }
 
-TEST_F(CommonOptionsTest, WithoutAStoreEachRunGetsAFreshTemporaryOneAndTheLastIsRemoved) {
+TEST_F(CommonOptionsTest, WithoutAStoreEachRunGetsAFreshOneInMemoryAndNoFile) {
     const std::string root = FileUtils::getInstance().getResourceRoot();
     sim::applyCommonOptions({});
-    const fs::path first = KeyValueStore::getInstance().getPath();
     KeyValueStore::getInstance().setIntegerForKey("__player__level__key__", 9);
+    EXPECT_EQ(KeyValueStore::getInstance().getIntegerForKey("__player__level__key__", 1), 9);
 
     sim::applyCommonOptions({});
-    const fs::path second = KeyValueStore::getInstance().getPath();
 
     EXPECT_EQ(FileUtils::getInstance().getResourceRoot(), root);
-    EXPECT_EQ(first.parent_path(), fs::temp_directory_path());
-    EXPECT_EQ(first.filename().string().rfind("tessavo-sim-", 0), 0u);
-    EXPECT_NE(first, second);
-    EXPECT_NE(second.string(), KeyValueStore::defaultPath());
-    EXPECT_FALSE(fs::exists(first));
+    EXPECT_NE(KeyValueStore::getInstance().getPath(), KeyValueStore::defaultPath());
+    EXPECT_FALSE(KeyValueStore::getInstance().isInMemory()) << "a chosen scratch store, not a failure";
+    EXPECT_FALSE(fs::exists(KeyValueStore::getInstance().getPath())) << "no file by that name";
     EXPECT_EQ(KeyValueStore::getInstance().getIntegerForKey("__player__level__key__", 1), 1);
 }
 
