@@ -1,3 +1,5 @@
+#include "AllocationCounter.h"
+
 #include "data/LevelTable.h"
 #include "data/MyMusicParse.h"
 #include "engine/base/Log.h"
@@ -6,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +28,79 @@ const std::vector<std::string>& chartTexts() {
     }();
     return texts;
 }
+
+// A chart of exactly the event limit, made of the shipped songs' events in
+// turn, so its cells are as dense as real music.
+const std::string& chartAtTheEventLimit() {
+    static const std::string text = [] {
+        std::vector<std::string> events;
+        for (const std::string& chart : chartTexts()) {
+            const std::string rhythm = MyMusicParse::removeLayoutCharacters(chart.substr(chart.find(']') + 1));
+            std::size_t begin = 0;
+            while (begin < rhythm.size()) {
+                const std::size_t end = std::min(rhythm.find('|', begin), rhythm.size());
+                if (end > begin) events.push_back(rhythm.substr(begin, end - begin));
+                begin = end + 1;
+            }
+        }
+        std::string chart = "[name<At the limit>,interval<120>,speed<1>]";
+        for (std::size_t i = 0; i < MyMusicParse::kMaxEvents; ++i) {
+            if (i != 0) chart += '|';
+            chart += events[i % events.size()];
+        }
+        return chart;
+    }();
+    return text;
+}
+
+// What one parse costs and what the parsed chart keeps, per event: the heap
+// it holds once parsed, the most heap the parse used at once, and its
+// allocations; each beside the chart's own text per event.
+void measureParsedCharts(benchmark::State& state, const std::vector<const std::string*>& texts) {
+    engine::setLogSink([](std::string_view, std::string_view) {});
+    std::size_t events = 0;
+    std::size_t textBytes = 0;
+    std::size_t heldBytes = 0;
+    std::size_t peakBytes = 0;
+    std::size_t allocations = 0;
+    for (const std::string* text : texts) {
+        textBytes += text->size();
+        const std::size_t liveBefore = bench::liveHeapBytes();
+        const std::size_t allocationsBefore = bench::allocationCount();
+        bench::resetPeakHeapBytes();
+        auto parser = std::make_unique<MyMusicParse>(*text, MyMusicParse::ParseType::All);
+        allocations += bench::allocationCount() - allocationsBefore;
+        peakBytes += bench::peakHeapBytes() - liveBefore;
+        heldBytes += bench::liveHeapBytes() - liveBefore - sizeof(MyMusicParse);
+        events += parser->getSoundOrganization().size();
+    }
+    for (auto _ : state) {
+        for (const std::string* text : texts) {
+            MyMusicParse parser(*text, MyMusicParse::ParseType::All);
+            benchmark::DoNotOptimize(parser.getInterval());
+        }
+    }
+    const auto perEvent = [&](std::size_t total) { return static_cast<double>(total) / static_cast<double>(events); };
+    state.counters["events"] = static_cast<double>(events);
+    state.counters["textBytesPerEvent"] = perEvent(textBytes);
+    state.counters["heldBytesPerEvent"] = perEvent(heldBytes);
+    state.counters["peakBytesPerEvent"] = perEvent(peakBytes);
+    state.counters["allocsPerEvent"] = perEvent(allocations);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * textBytes));
+    engine::setLogSink({});
+}
+
+void BM_ParsedChartMemoryShippedSongs(benchmark::State& state) {
+    std::vector<const std::string*> texts;
+    for (const std::string& text : chartTexts()) texts.push_back(&text);
+    measureParsedCharts(state, texts);
+}
+BENCHMARK(BM_ParsedChartMemoryShippedSongs)->Unit(benchmark::kMicrosecond);
+
+void BM_ParsedChartMemoryAtTheEventLimit(benchmark::State& state) {
+    measureParsedCharts(state, {&chartAtTheEventLimit()});
+}
+BENCHMARK(BM_ParsedChartMemoryAtTheEventLimit)->Unit(benchmark::kMillisecond);
 
 void parseAllCharts(benchmark::State& state, MyMusicParse::ParseType type) {
     engine::setLogSink([](std::string_view, std::string_view) {});

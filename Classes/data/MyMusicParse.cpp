@@ -13,7 +13,78 @@ constexpr char kName[] = "name";
 constexpr char kInterval[] = "interval";
 constexpr char kSpeed[] = "speed";
 
-bool isNumberCharacter(char c) { return (c >= '0' && c <= '9') || c == '.'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool isNumberCharacter(char c) { return isDigit(c) || c == '.'; }
+
+// The pieces of a text between runs of one separator, cut as StrSplit cuts
+// them (a leading separator gives an empty first piece, trailing ones none),
+// as views into the text rather than strings of their own.
+class Pieces {
+public:
+    Pieces(std::string_view text, char separator) : text_(text), separator_(separator) {}
+
+    bool next(std::string_view& piece) {
+        if (done_) return false;
+        const std::size_t separator = text_.find(separator_, pos_);
+        if (separator == std::string_view::npos) {
+            piece = text_.substr(pos_);
+            done_ = true;
+            return true;
+        }
+        piece = text_.substr(pos_, separator - pos_);
+        pos_ = text_.find_first_not_of(separator_, separator);
+        done_ = pos_ == std::string_view::npos;
+        return true;
+    }
+
+private:
+    std::string_view text_;
+    char separator_;
+    std::size_t pos_ = 0;
+    bool done_ = false;
+};
+
+// A cell list, one character at a time: a digit starts a new cell and hands
+// on the one before it (a list that does not begin with a digit so hands on
+// a silent cell first); the marks after it shape its pitch; "&" makes the next
+// cell sound with it. `add` takes each cell in order.
+template <typename Add>
+void scanCells(std::string_view cellList, Add&& add) {
+    PianoKeySound pitch;
+    SoundCell cell;
+    bool sameTimeNext = false;
+    for (std::size_t i = 0; i < cellList.size(); ++i) {
+        const char c = cellList[i];
+        if (isDigit(c)) {
+            if (i != 0) {
+                cell.setKeySound(pitch);
+                add(cell);
+            }
+            pitch = PianoKeySound();
+            cell = SoundCell();
+            cell.setIsSameTime(sameTimeNext);
+            sameTimeNext = false;
+            pitch.degree = c - '0';
+        } else if (c == ',') {
+            pitch.octave = 1;
+        } else if (c == ';') {
+            pitch.octave = 2;
+        } else if (c == '-') {
+            pitch.octave = -1;
+        } else if (c == '=') {
+            pitch.octave = -2;
+        } else if (c == '&') {
+            sameTimeNext = true;
+        } else if (c == '#') {
+            pitch.isSharp = true;
+        }
+        if (i + 1 == cellList.size()) {
+            cell.setKeySound(pitch);
+            add(cell);
+        }
+    }
+}
 
 // Leading digits, as atoi reads them; 0 when there are none or too many.
 int toInteger(const std::string& number) {
@@ -30,7 +101,7 @@ float toDecimal(const std::string& number) {
 }
 
 // Shows an event's text in a message: control characters escaped, long texts cut.
-std::string quoted(const std::string& text) {
+std::string quoted(std::string_view text) {
     constexpr std::size_t kShown = 40;
     std::string shown;
     for (char c : text.substr(0, kShown)) {
@@ -73,7 +144,7 @@ void MyMusicParse::parse(const std::string& text, ParseType type) {
         return;
     }
     if (type != ParseType::RhythmOnly) parseBasicInfo(text.substr(open, close - open + 1));
-    if (type != ParseType::BasicInfoOnly && !hasError()) parseRhythm(text.substr(close + 1));
+    if (type != ParseType::BasicInfoOnly && !hasError()) parseRhythm(std::string_view(text).substr(close + 1));
 }
 
 void MyMusicParse::parseBasicInfo(const std::string& section) {
@@ -96,7 +167,7 @@ void MyMusicParse::parseBasicInfo(const std::string& section) {
     }
 }
 
-void MyMusicParse::parseRhythm(const std::string& rhythm) {
+void MyMusicParse::parseRhythm(std::string_view rhythm) {
     const std::string compact = removeLayoutCharacters(rhythm);
     if (compact.empty()) {
         fail("the rhythm section after \"]\" holds no events");
@@ -112,67 +183,40 @@ void MyMusicParse::parseRhythm(const std::string& rhythm) {
              " are played");
         return;
     }
-    const std::vector<std::string> texts = StrSplit(compact, "|");
-    std::vector<SoundOrganization> events;
-    events.reserve(texts.size());
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        const std::vector<std::string> parts = StrSplit(texts[i], "/");
-        if (parts.size() < 2) {
-            fail("event " + std::to_string(i) + " " + quoted(texts[i]) + " has no assist part after \"/\"");
+    // A digit starts a cell, and a cell list that does not begin with one
+    // gains a silent cell first: with two lists an event, this is enough.
+    const auto digits = static_cast<std::size_t>(std::count_if(compact.begin(), compact.end(), isDigit));
+    soundOrganizations_.reserve(eventCount, digits + 2 * eventCount);
+    Pieces events(compact, '|');
+    std::string_view eventText;
+    for (std::size_t i = 0; events.next(eventText); ++i) {
+        Pieces parts(eventText, '/');
+        std::string_view mean;
+        std::string_view assist;
+        parts.next(mean);
+        if (!parts.next(assist)) {
+            fail("event " + std::to_string(i) + " " + quoted(eventText) + " has no assist part after \"/\"");
             return;
         }
-        events.push_back(eventFromParts(parts));
+        soundOrganizations_.beginEvent();
+        scanCells(mean, [this](SoundCell cell) { soundOrganizations_.addMeanCell(cell); });
+        scanCells(assist, [this](SoundCell cell) { soundOrganizations_.addAssistCell(cell); });
     }
-    soundOrganizations_.insert(soundOrganizations_.end(), std::make_move_iterator(events.begin()),
-                               std::make_move_iterator(events.end()));
 }
 
 SoundOrganization MyMusicParse::parseSoundOrganization(const std::string& eventText) const {
-    return eventFromParts(StrSplit(eventText, "/"));
-}
-
-SoundOrganization MyMusicParse::eventFromParts(const std::vector<std::string>& parts) const {
+    Pieces parts(eventText, '/');
+    std::string_view piece;
     SoundOrganization event;
-    event.setMeanSoundCells(parseSoundCell(parts[0]));
-    if (parts.size() >= 2) event.setAssistSoundCells(parseSoundCell(parts[1]));
+    parts.next(piece);
+    event.setMeanSoundCells(parseSoundCell(std::string(piece)));
+    if (parts.next(piece)) event.setAssistSoundCells(parseSoundCell(std::string(piece)));
     return event;
 }
 
 std::vector<SoundCell> MyMusicParse::parseSoundCell(const std::string& cellList) const {
     std::vector<SoundCell> cells;
-    PianoKeySound pitch;
-    SoundCell cell;
-    bool sameTimeNext = false;
-    for (std::size_t i = 0; i < cellList.size(); ++i) {
-        const char c = cellList[i];
-        if (c >= '0' && c <= '9') {
-            if (i != 0) {
-                cell.setKeySound(pitch);
-                cells.push_back(cell);
-            }
-            pitch = PianoKeySound();
-            cell = SoundCell();
-            cell.setIsSameTime(sameTimeNext);
-            sameTimeNext = false;
-            pitch.degree = c - '0';
-        } else if (c == ',') {
-            pitch.octave = 1;
-        } else if (c == ';') {
-            pitch.octave = 2;
-        } else if (c == '-') {
-            pitch.octave = -1;
-        } else if (c == '=') {
-            pitch.octave = -2;
-        } else if (c == '&') {
-            sameTimeNext = true;
-        } else if (c == '#') {
-            pitch.isSharp = true;
-        }
-        if (i + 1 == cellList.size()) {
-            cell.setKeySound(pitch);
-            cells.push_back(cell);
-        }
-    }
+    scanCells(cellList, [&cells](SoundCell cell) { cells.push_back(cell); });
     return cells;
 }
 
@@ -184,7 +228,9 @@ std::string MyMusicParse::getNumber(const std::string& text, unsigned start) con
     return first < text.size() ? text.substr(first, i - first) : std::string();
 }
 
-std::vector<SoundOrganization> MyMusicParse::getSoundOrganization() const { return soundOrganizations_; }
+std::vector<SoundOrganization> MyMusicParse::getSoundOrganization() const { return soundOrganizations_.toVector(); }
+
+const ChartEvents& MyMusicParse::getChartEvents() const { return soundOrganizations_; }
 
 int MyMusicParse::getInterval() const { return interval_; }
 
@@ -196,7 +242,7 @@ bool MyMusicParse::hasError() const { return !error_.empty(); }
 
 const std::string& MyMusicParse::getError() const { return error_; }
 
-std::string MyMusicParse::removeLayoutCharacters(const std::string& rhythm) {
+std::string MyMusicParse::removeLayoutCharacters(std::string_view rhythm) {
     std::string compact;
     compact.reserve(rhythm.size());
     std::copy_if(rhythm.begin(), rhythm.end(), std::back_inserter(compact),

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "data/ChartEvents.h"
 #include "data/SoundCell.h"
 #include "data/SoundOrganization.h"
 #include "engine/base/Ref.h"
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Parses a chart text: "[name<…>,interval<…>,speed<…>]" then the events,
@@ -43,8 +45,9 @@ public:
     // Reads name, interval and speed from the bracketed section; a later key
     // overwrites an earlier one, a missing key leaves its value alone.
     void parseBasicInfo(const std::string& section);
-    // Appends the rhythm's events to the event list.
-    void parseRhythm(const std::string& rhythm);
+    // Appends the rhythm's events to the event list, straight from the text:
+    // no string or list of its own per event or cell.
+    void parseRhythm(std::string_view rhythm);
     // One "mean/assist" event; a missing assist part reads as empty here
     // (parseRhythm reports it).
     SoundOrganization parseSoundOrganization(const std::string& eventText) const;
@@ -53,7 +56,10 @@ public:
     // at or after `start`; "" when there is none.
     std::string getNumber(const std::string& text, unsigned start) const;
 
+    // The events, each as a value of its own (a copy).
     std::vector<SoundOrganization> getSoundOrganization() const;
+    // The events as parsed, compact.
+    const ChartEvents& getChartEvents() const;
     int getInterval() const;
     std::string getMusicName() const;
     float getSpeed() const;
@@ -64,14 +70,12 @@ public:
 
     // The rhythm without its line feeds, spaces and angle brackets, which are
     // layout only.
-    static std::string removeLayoutCharacters(const std::string& rhythm);
+    static std::string removeLayoutCharacters(std::string_view rhythm);
 
 private:
-    // The event of a text already split at "/"; pieces after the second are ignored.
-    SoundOrganization eventFromParts(const std::vector<std::string>& parts) const;
     void fail(const std::string& message);
 
-    std::vector<SoundOrganization> soundOrganizations_;
+    ChartEvents soundOrganizations_;
     int interval_ = 0;
     std::string musicName_;
     float speed_ = 0.0f;

@@ -1,13 +1,52 @@
 #include "data/SoundCell.h"
 
-SoundCell::SoundCell(bool isSameTime, PianoKeySound keySound) : isSameTime_(isSameTime), keySound_(keySound) {}
+#include <algorithm>
 
-void SoundCell::setKeySound(PianoKeySound keySound) { keySound_ = keySound; }
+namespace {
 
-PianoKeySound SoundCell::getKeySound() const { return keySound_; }
+constexpr int kDegreeBias = 16;
+constexpr int kOctaveBias = 8;
+constexpr int kDegreeShift = 0;
+constexpr int kOctaveShift = 5;
+constexpr std::uint16_t kDegreeMask = 0x1f;
+constexpr std::uint16_t kOctaveMask = 0x0f;
+constexpr std::uint16_t kSharpBit = 1u << 9;
+constexpr std::uint16_t kSameTimeBit = 1u << 10;
 
-void SoundCell::setIsSameTime(bool isSameTime) { isSameTime_ = isSameTime; }
+std::uint16_t biased(int value, int bias, std::uint16_t mask) {
+    return static_cast<std::uint16_t>(std::clamp(value + bias, 0, static_cast<int>(mask)));
+}
 
-bool SoundCell::getIsSameTime() const { return isSameTime_; }
+int unbiased(std::uint16_t bits, int shift, std::uint16_t mask, int bias) {
+    return static_cast<int>((bits >> shift) & mask) - bias;
+}
 
-bool SoundCell::isEmpty() const { return keySound_.degree < 1 || keySound_.degree > 7; }
+} // namespace
+
+SoundCell::SoundCell(bool isSameTime, PianoKeySound keySound) {
+    setKeySound(keySound);
+    setIsSameTime(isSameTime);
+}
+
+void SoundCell::setKeySound(PianoKeySound keySound) {
+    const auto kept = static_cast<std::uint16_t>(bits_ & kSameTimeBit);
+    bits_ = static_cast<std::uint16_t>(kept | (biased(keySound.degree, kDegreeBias, kDegreeMask) << kDegreeShift) |
+                                       (biased(keySound.octave, kOctaveBias, kOctaveMask) << kOctaveShift) |
+                                       (keySound.isSharp ? kSharpBit : 0u));
+}
+
+PianoKeySound SoundCell::getKeySound() const {
+    return PianoKeySound(unbiased(bits_, kDegreeShift, kDegreeMask, kDegreeBias),
+                         unbiased(bits_, kOctaveShift, kOctaveMask, kOctaveBias), (bits_ & kSharpBit) != 0);
+}
+
+void SoundCell::setIsSameTime(bool isSameTime) {
+    bits_ = static_cast<std::uint16_t>(isSameTime ? bits_ | kSameTimeBit : bits_ & ~kSameTimeBit);
+}
+
+bool SoundCell::getIsSameTime() const { return (bits_ & kSameTimeBit) != 0; }
+
+bool SoundCell::isEmpty() const {
+    const int degree = unbiased(bits_, kDegreeShift, kDegreeMask, kDegreeBias);
+    return degree < 1 || degree > 7;
+}

@@ -2,7 +2,12 @@
 
 #include "data/PianoKeySound.h"
 
-// One sounded pitch inside a chart event.
+#include <cstdint>
+
+// One sounded pitch inside a chart event. Two bytes, as a song holds
+// thousands of them: a degree from -16 to 15 and an octave from -8 to 7 are
+// kept (a chart writes degrees 0 to 9 and octaves -2 to 2); a pitch beyond
+// that is stored at the nearest end of the range.
 class SoundCell {
 public:
     SoundCell() = default;
@@ -20,6 +25,12 @@ public:
     friend bool operator==(const SoundCell&, const SoundCell&) = default;
 
 private:
-    bool isSameTime_ = false; // sounds with the cell before it ("&" in a chart)
-    PianoKeySound keySound_;  // default: the rest
+    // Bits 0-4 the degree + 16, 5-8 the octave + 8, 9 sharp, 10 same-time
+    // ("&" in a chart: sounds with the cell before it). All zero bits would be
+    // degree -16, so the default below is the rest (degree 0, octave 0).
+    std::uint16_t bits_ = kRestBits;
+
+    static constexpr std::uint16_t kRestBits = 16u | (8u << 5);
 };
+
+static_assert(sizeof(SoundCell) == 2);

@@ -92,7 +92,7 @@ void Game::addFunctionLayer() {
 void Game::readSong() {
     const int level = Manager::getGameLevel();
     const MusicBasic basic = Manager::getMusicBasic(level);
-    const std::vector<SoundOrganization> events = Manager::getMusicSoundOrganization(level);
+    const ChartEvents events = Manager::getMusicSoundOrganization(level);
     float interval = static_cast<float>(basic.interval);
     if (!(interval > 0.0f)) {
         engine::log(kTag, "the chart of level " + std::to_string(level) + " states no interval; playing " +
@@ -260,9 +260,7 @@ void Game::discardNote(SoundKeyNode* node) {
     node->removeFromParentAndCleanup(true);
 }
 
-void Game::arrangeSounds(const std::vector<SoundOrganization>& chartEvents) {
-    soundOrganizations = arrangeNoteEvents(chartEvents);
-}
+void Game::arrangeSounds(const ChartEvents& chartEvents) { soundOrganizations = arrangeNoteEvents(chartEvents); }
 
 void Game::setKeyNodePos(SoundKeyNode* node) {
     NotePlacement(fieldSize().width).placeNote(node, getScannerPosYInAfterTime(SoundKeyNode::getLifeTime()), keyNodes);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/ChartEvents.h"
 #include "data/SoundOrganization.h"
 #include "scenes/ChartTimeline.h"
 #include "scenes/NotePlacement.h"
@@ -54,7 +55,7 @@ public:
     void endGame();
 
     // Fills soundOrganizations with the note events of the chart's events.
-    void arrangeSounds(const std::vector<SoundOrganization>& chartEvents);
+    void arrangeSounds(const ChartEvents& chartEvents);
     void setKeyNodePos(SoundKeyNode* node) override;
     // Places the notes held in sameTimeKeyNodes as one row and shows them.
     void setSameTimeKeyNodesPos();

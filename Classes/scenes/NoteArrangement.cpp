@@ -8,11 +8,15 @@ namespace {
 // One chart event being split; `notes` is the whole song's list so far.
 class EventSplitter {
 public:
-    EventSplitter(const SoundOrganization& event, std::vector<SoundOrganization>& notes)
-        : event_(event), assist_(event.getAssistSoundCells()), notes_(notes) {}
+    EventSplitter(const ChartEvents& events, std::size_t event, std::vector<SoundOrganization>& notes)
+        : mean_(events.getMeanSoundCells(event)),
+          assist_(events.getAssistSoundCells(event)),
+          meanSoundNumber_(events.getMeanSoundNumber(event)),
+          assistSoundNumber_(events.getAssistSoundNumber(event)),
+          notes_(notes) {}
 
     void split() {
-        for (const SoundCell& cell : event_.getMeanSoundCells()) {
+        for (const SoundCell& cell : mean_) {
             // A same-time mark with no earlier note to join (the song's very
             // first cell) has nothing to sound with: it plays as ordinary.
             if (cell.getIsSameTime() && !notes_.empty()) {
@@ -50,7 +54,7 @@ private:
         std::vector<SoundCell> taken;
         if (next_ >= assist_.size()) return taken;
         taken.push_back(assist_[next_++]);
-        const bool isLastNote = ordinarySeen_ == event_.getMeanSoundNumber();
+        const bool isLastNote = ordinarySeen_ == meanSoundNumber_;
         while (next_ < assist_.size() && (assist_[next_].getIsSameTime() || isLastNote)) {
             taken.push_back(assist_[next_++]);
         }
@@ -62,13 +66,15 @@ private:
         note.setMeanSoundCells({cell});
         note.setAssistSoundCells(std::move(accompaniment));
         // The cell setters counted this note's own cells; timing needs the event's.
-        note.setMeanSoundNumber(event_.getMeanSoundNumber());
-        note.setAssistSoundNumber(event_.getAssistSoundNumber());
+        note.setMeanSoundNumber(meanSoundNumber_);
+        note.setAssistSoundNumber(assistSoundNumber_);
         notes_.push_back(std::move(note));
     }
 
-    const SoundOrganization& event_;
-    const std::vector<SoundCell> assist_;
+    const ChartEvents::Cells mean_;
+    const ChartEvents::Cells assist_;
+    const int meanSoundNumber_;
+    const int assistSoundNumber_;
     std::vector<SoundOrganization>& notes_;
     bool joined_ = false;  // the last note holds a same-time group that further cells join
     std::size_t next_ = 0; // next accompaniment cell to hand out
@@ -77,8 +83,8 @@ private:
 
 } // namespace
 
-std::vector<SoundOrganization> arrangeNoteEvents(const std::vector<SoundOrganization>& chartEvents) {
+std::vector<SoundOrganization> arrangeNoteEvents(const ChartEvents& chartEvents) {
     std::vector<SoundOrganization> notes;
-    for (const SoundOrganization& event : chartEvents) EventSplitter(event, notes).split();
+    for (std::size_t event = 0; event < chartEvents.size(); ++event) EventSplitter(chartEvents, event, notes).split();
     return notes;
 }

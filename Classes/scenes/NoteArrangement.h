@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/ChartEvents.h"
 #include "data/SoundOrganization.h"
 
 #include <vector>
@@ -10,4 +11,4 @@
 // same-time main cells becomes one more note that sounds with the note
 // before it, whose meanSoundNumber 0 gives it no time of its own. Every note
 // keeps its event's two counts, which fix its timing.
-std::vector<SoundOrganization> arrangeNoteEvents(const std::vector<SoundOrganization>& chartEvents);
+std::vector<SoundOrganization> arrangeNoteEvents(const ChartEvents& chartEvents);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/ChartEvents.h"
 #include "data/EndData.h"
 #include "data/MusicBasic.h"
 #include "data/Record.h"
@@ -60,7 +61,7 @@ public:
 
     // --- Charts, read and parsed afresh on every call ---
     static MusicBasic getMusicBasic(int level);
-    static std::vector<SoundOrganization> getMusicSoundOrganization(int level);
+    static ChartEvents getMusicSoundOrganization(int level);
 
     // --- Player progress in the key-value store ---
     static int getPlayerLevel();

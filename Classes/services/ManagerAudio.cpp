@@ -24,10 +24,10 @@ void appendToEntry(SoundOrganization& entry, const SoundCell& cell) {
 // One entry per click: a cell starts a click of its own unless it sounds with
 // the cell before it; rests add no click. A same-time cell with no sounding
 // cell before it has no click to join: it gets a silent click of its own.
-std::vector<SoundOrganization> buildClickSequence(const std::vector<SoundOrganization>& events) {
+std::vector<SoundOrganization> buildClickSequence(const ChartEvents& events) {
     std::vector<SoundOrganization> sequence;
-    for (const SoundOrganization& event : events) {
-        for (const SoundCell& cell : event.getMeanSoundCells()) {
+    for (std::size_t event = 0; event < events.size(); ++event) {
+        for (const SoundCell& cell : events.getMeanSoundCells(event)) {
             if (cell.isEmpty()) continue;
             if (!cell.getIsSameTime()) {
                 sequence.emplace_back();
@@ -62,7 +62,7 @@ void Manager::initButtonClickEffect() {
     // to no events (logged by the parser): the clicks are then silent.
     const std::string text = engine::FileUtils::getInstance().getStringFromFile(kClickFile);
     const MyMusicParse parser(text, MyMusicParse::ParseType::RhythmOnly);
-    managerState().clickSequence = buildClickSequence(parser.getSoundOrganization());
+    managerState().clickSequence = buildClickSequence(parser.getChartEvents());
 }
 
 void Manager::playButtonClickEffect() {

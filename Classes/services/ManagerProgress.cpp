@@ -60,7 +60,7 @@ MusicBasic Manager::getMusicBasic(int level) {
     return MusicBasic(parser.getInterval(), parser.getMusicName(), parser.getSpeed());
 }
 
-std::vector<SoundOrganization> Manager::getMusicSoundOrganization(int level) {
+ChartEvents Manager::getMusicSoundOrganization(int level) {
     // All rather than RhythmOnly: the events come out the same, and a chart
     // whose interval is unusable must also play without events.
     const MyMusicParse parser(readChart(level), MyMusicParse::ParseType::All);
@@ -68,7 +68,7 @@ std::vector<SoundOrganization> Manager::getMusicSoundOrganization(int level) {
         logChartError(level, parser);
         return {};
     }
-    return parser.getSoundOrganization();
+    return parser.getChartEvents();
 }
 
 int Manager::getPlayerLevel() { return store().getIntegerForKey(kPlayerLevelKey, kDefaultPlayerLevel); }

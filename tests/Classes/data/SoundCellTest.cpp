@@ -23,4 +23,32 @@ TEST(SoundCellTest, OnlyDegreesOneToSevenAreNotEmpty) {
     }
 }
 
+TEST(SoundCellTest, EveryPitchAChartCanWriteKeepsEachOfItsFieldsWhateverTheOthersHold) {
+    for (int degree = 0; degree <= 9; ++degree) {
+        for (int octave = -2; octave <= 2; ++octave) {
+            for (const bool sharp : {false, true}) {
+                for (const bool sameTime : {false, true}) {
+                    const PianoKeySound pitch(degree, octave, sharp);
+                    SoundCell cell(sameTime, pitch);
+                    EXPECT_EQ(cell.getKeySound(), pitch) << degree << " " << octave << " " << sharp << " " << sameTime;
+                    EXPECT_EQ(cell.getIsSameTime(), sameTime);
+                    cell.setIsSameTime(!sameTime);
+                    EXPECT_EQ(cell.getKeySound(), pitch);
+                    cell.setKeySound(PianoKeySound(7 - degree % 8, -octave, !sharp));
+                    EXPECT_EQ(cell.getIsSameTime(), !sameTime);
+                }
+            }
+        }
+    }
+}
+
+TEST(SoundCellTest, APitchBeyondTheStoredRangeKeepsTheNearestEndAndStaysEmpty) {
+    SoundCell cell(false, PianoKeySound(40, -20, false));
+    EXPECT_EQ(cell.getKeySound(), PianoKeySound(15, -8, false));
+    EXPECT_TRUE(cell.isEmpty());
+    cell.setKeySound(PianoKeySound(-40, 20, true));
+    EXPECT_EQ(cell.getKeySound(), PianoKeySound(-16, 7, true));
+    EXPECT_TRUE(cell.isEmpty());
+}
+
 } // namespace

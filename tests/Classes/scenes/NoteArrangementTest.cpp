@@ -38,6 +38,16 @@ SoundOrganization event(const std::string& main, const std::string& assist) {
     return e;
 }
 
+ChartEvents chartOf(const std::vector<SoundOrganization>& events) {
+    ChartEvents chart;
+    for (const SoundOrganization& e : events) {
+        chart.beginEvent();
+        for (const SoundCell& cell : e.getMeanSoundCells()) chart.addMeanCell(cell);
+        for (const SoundCell& cell : e.getAssistSoundCells()) chart.addAssistCell(cell);
+    }
+    return chart;
+}
+
 struct ExpectedNote {
     std::string main;
     std::string assist;
@@ -55,7 +65,7 @@ class NoteArrangementTest : public ::testing::TestWithParam<ArrangementCase> {};
 
 TEST_P(NoteArrangementTest, SplitsEachEventIntoItsNotes) {
     const ArrangementCase& c = GetParam();
-    const std::vector<SoundOrganization> notes = arrangeNoteEvents(c.chart);
+    const std::vector<SoundOrganization> notes = arrangeNoteEvents(chartOf(c.chart));
     ASSERT_EQ(notes.size(), c.notes.size());
     for (std::size_t i = 0; i < notes.size(); ++i) {
         SCOPED_TRACE("note " + std::to_string(i));

@@ -177,8 +177,8 @@ TEST_F(ManagerChartTest, LevelsOneAndTwentyFiveReadTheirOwnChartFiles) {
     EXPECT_EQ(Manager::getMusicSoundOrganization(1).size(), 4u);
     const auto last = Manager::getMusicSoundOrganization(25);
     ASSERT_EQ(last.size(), 2u);
-    EXPECT_EQ(last[0].getMeanSoundNumber(), 4);
-    EXPECT_TRUE(last[1].isEmpty());
+    EXPECT_EQ(last.getMeanSoundNumber(0), 4);
+    EXPECT_TRUE(last.at(1).isEmpty());
     EXPECT_TRUE(logTags_.empty());
 }
 
@@ -231,7 +231,7 @@ protected:
         EXPECT_GT(basic.speed, 0.0f);
         const auto events = Manager::getMusicSoundOrganization(level);
         EXPECT_FALSE(events.empty());
-        EXPECT_EQ(events, parser.getSoundOrganization());
+        EXPECT_EQ(events, parser.getChartEvents());
     }
 };
 
