@@ -72,6 +72,8 @@ const std::string& KeyValueStore::getPath() const { return path_; }
 
 bool KeyValueStore::isInMemory() const { return database().isInMemory(); }
 
+bool KeyValueStore::isReadOnly() const { return database().isReadOnly(); }
+
 KvDatabase& KeyValueStore::database() const {
     if (!database_.isOpen()) {
         if (path_.empty()) path_ = defaultPath();

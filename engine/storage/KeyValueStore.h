@@ -15,9 +15,10 @@ namespace engine {
 // and read as another converts like StoredValue.h says ("42" reads as 42, 2.9
 // as 2, 1 as true), or gives the default when it cannot (logged once per key).
 // A damaged file is moved aside and replaced; see KvDatabase::open. When
-// progress cannot be written (no usable file, a failed write), the values are
-// kept in memory so the game plays on with them, every later write retries
-// them, and the player is told once (see setProblemObserver).
+// progress cannot be written (no usable file, a file that can only be read,
+// a failed write), the values are kept in memory so the game plays on with
+// them, every later write retries them, and the player is told once (see
+// setProblemObserver). A file that can only be read still gives its values.
 class KeyValueStore {
 public:
     // Opens defaultPath() on first use, not here, so tests and tools can open
@@ -28,7 +29,8 @@ public:
     static void resetInstance();
 
     // Closes the current file, creates missing parent folders, then opens
-    // `path`. False when only an in-memory store could be made.
+    // `path`. False when progress cannot be saved to it: the file could only
+    // be opened read-only, or only an in-memory store could be made.
     bool open(const std::string& path);
     // The next use reopens the same path.
     void close();
@@ -36,6 +38,9 @@ public:
     const std::string& getPath() const;
     // True when no file could be used and progress will not survive the process.
     bool isInMemory() const;
+    // True when the file can be read but not written: its values are read,
+    // and this run's writes are kept in memory and never reach it.
+    bool isReadOnly() const;
 
     bool hasKey(const std::string& key) const;
     int getIntegerForKey(const std::string& key, int defaultValue) const;

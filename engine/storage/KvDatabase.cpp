@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -116,6 +117,23 @@ bool passesQuickCheck(sqlite3* db, int& code, std::string& why) {
     return ok;
 }
 
+// A URI for SQLite that names `path` exactly, whatever characters it holds.
+std::string fileUri(const std::string& path) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const char c : fs::absolute(path).string()) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += c;
+        } else {
+            uri += '%';
+            uri += kHex[byte >> 4];
+            uri += kHex[byte & 0xf];
+        }
+    }
+    return uri;
+}
+
 } // namespace
 
 void KvDatabase::CloseDb::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -139,6 +157,11 @@ KvDatabase::Outcome KvDatabase::connect(const std::string& target, Connection& o
     sqlite3_extended_result_codes(raw, 1);
     sqlite3_busy_timeout(raw, 2000);
     if (!passesQuickCheck(raw, code, why)) return failed(code);
+    // SQLite opens a file it may not write read-only without saying so.
+    if (sqlite3_db_readonly(raw, "main") == 1) {
+        why = "the file is write-protected";
+        return Outcome::Failed;
+    }
     code = sqlite3_exec(raw, kSetup, nullptr, nullptr, nullptr);
     if (code != SQLITE_OK) return failed(code);
     if (!hasUsableTable(raw)) {
@@ -155,6 +178,33 @@ KvDatabase::Outcome KvDatabase::connect(const std::string& target, Connection& o
     if (code != SQLITE_OK) return failed(code);
     out = std::move(c);
     return Outcome::Opened;
+}
+
+// Read-only, with the file's log when SQLite can use it; where it cannot (a
+// folder without write permission, where the log's index cannot be made) as
+// an unchanging file, which shows what its last checkpoint holds.
+KvDatabase::Outcome KvDatabase::connectReadOnly(const std::string& path, Connection& out) {
+    for (const bool immutable : {false, true}) {
+        const std::string target = immutable ? fileUri(path) + "?immutable=1" : path;
+        const int flags = SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0);
+        sqlite3* raw = nullptr;
+        const int code = sqlite3_open_v2(target.c_str(), &raw, flags, nullptr);
+        Connection c;
+        c.db.reset(raw);
+        if (code != SQLITE_OK) continue;
+        sqlite3_extended_result_codes(raw, 1);
+        sqlite3_busy_timeout(raw, 2000);
+        int checkCode = SQLITE_OK;
+        std::string ignored;
+        if (!passesQuickCheck(raw, checkCode, ignored) || !hasUsableTable(raw)) continue;
+        sqlite3_stmt* select = nullptr;
+        const int prepared = sqlite3_prepare_v3(raw, kSelect, -1, SQLITE_PREPARE_PERSISTENT, &select, nullptr);
+        c.select.reset(select);
+        if (prepared != SQLITE_OK) continue;
+        out = std::move(c);
+        return Outcome::Opened;
+    }
+    return Outcome::Failed;
 }
 
 bool KvDatabase::open(const std::string& path) {
@@ -178,6 +228,13 @@ bool KvDatabase::open(const std::string& path) {
         }
     }
     if (outcome == Outcome::Opened) return true;
+    if (outcome == Outcome::Failed && fs::is_regular_file(path, ec) &&
+        connectReadOnly(path, connection_) == Outcome::Opened) {
+        readOnly_ = true;
+        failure_ = "its file can only be read (" + why + ")";
+        log("store", "cannot write " + path + " (" + why + "); its progress is read, this run's is kept in memory");
+        return false;
+    }
     log("store", "cannot use " + path + " (" + why + "); progress is kept in memory only");
     failure_ = why;
     why.clear();
@@ -191,11 +248,14 @@ void KvDatabase::close() {
     connection_.select.reset();
     connection_.db.reset();
     inMemory_ = false;
+    readOnly_ = false;
 }
 
 bool KvDatabase::isOpen() const { return connection_.db != nullptr; }
 
 bool KvDatabase::isInMemory() const { return inMemory_; }
+
+bool KvDatabase::isReadOnly() const { return readOnly_; }
 
 std::optional<StoredValue> KvDatabase::read(const std::string& key) {
     sqlite3_stmt* s = connection_.select.get();
@@ -230,11 +290,20 @@ std::optional<StoredValue> KvDatabase::read(const std::string& key) {
 
 bool KvDatabase::write(const std::string& key, const StoredValue& value) {
     error_.clear();
+    if (readOnly_) {
+        error_ = failure_;
+        return false;
+    }
     return upsert(key, value);
 }
 
 bool KvDatabase::writeAll(const std::vector<Entry>& entries) {
     error_.clear();
+    if (readOnly_) {
+        // Already told at the open; every try would only log the same again.
+        error_ = failure_;
+        return false;
+    }
     if (entries.size() == 1) return upsert(entries.front().key, entries.front().value);
     if (!execute("BEGIN IMMEDIATE")) return false;
     for (const Entry& e : entries) {

@@ -27,12 +27,14 @@ public:
     // database, or a table kv of another layout) is renamed to
     // "<path>.corrupt-<UTC time>" and a fresh one made in its place. Any
     // other failure (a folder, no permission, a full disk) leaves the file
-    // alone and the data lives in memory only; then it returns false and
-    // openFailure() says why.
+    // alone: a file that can still be read is opened read-only, so its
+    // values are there but every write fails; otherwise the data lives in
+    // memory only. Either way it returns false and openFailure() says why.
     bool open(const std::string& path);
     void close();
     bool isOpen() const;
     bool isInMemory() const;
+    bool isReadOnly() const;
 
     // None when the key is absent (or the read failed, which is logged).
     std::optional<StoredValue> read(const std::string& key);
@@ -63,11 +65,13 @@ private:
     enum class Outcome { Opened, Damaged, Failed };
 
     static Outcome connect(const std::string& target, Connection& out, std::string& why);
+    static Outcome connectReadOnly(const std::string& path, Connection& out);
     bool upsert(const std::string& key, const StoredValue& value);
     bool execute(const char* sql);
 
     Connection connection_;
     bool inMemory_ = false;
+    bool readOnly_ = false;
     std::string error_;
     std::string failure_;
 };

@@ -17,6 +17,8 @@ struct Faults {
     std::string writeSuffix;
     int openCode = SQLITE_OK;
     std::string openSuffix;
+    bool writeProtect = false;
+    std::string writeProtectSuffix;
     int killAt = 0;
     int operations = 0;
 };
@@ -126,6 +128,10 @@ int shimOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, in
     const std::string fileName = name != nullptr ? name : "";
     const Faults& x = faults();
     if (x.openCode != SQLITE_OK && endsWith(fileName, x.openSuffix)) return x.openCode;
+    if (x.writeProtect && endsWith(fileName, x.writeProtectSuffix) && (flags & SQLITE_OPEN_READWRITE) != 0) {
+        // What the system's own file layer does when the file's mode refuses writing.
+        flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
+    }
     const int rc = realVfs->xOpen(realVfs, name, shim->real, flags, outFlags);
     if (shim->real->pMethods == nullptr) return rc;
     shim->name = new std::string(fileName);
@@ -190,6 +196,11 @@ void FaultyVfs::failWrites(int code, int afterOps, std::string suffix) {
 void FaultyVfs::failOpens(int code, std::string suffix) {
     faults().openCode = code;
     faults().openSuffix = std::move(suffix);
+}
+
+void FaultyVfs::writeProtect(std::string suffix) {
+    faults().writeProtect = true;
+    faults().writeProtectSuffix = std::move(suffix);
 }
 
 void FaultyVfs::killAtOperation(int n) { faults().killAt = faults().operations + n; }

@@ -21,6 +21,9 @@ public:
     void failWrites(int code, int afterOps = 0, std::string suffix = "");
     // Opening a file whose name ends in `suffix` fails with `code`.
     void failOpens(int code, std::string suffix);
+    // Files whose name ends in `suffix` open read-only, as for a file whose
+    // mode refuses writing.
+    void writeProtect(std::string suffix);
     // The `n`-th write, sync or truncate from now (1 is the next) kills the
     // process with SIGKILL before it happens.
     void killAtOperation(int n);

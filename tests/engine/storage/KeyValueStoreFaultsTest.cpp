@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -98,17 +99,18 @@ struct OpenFault {
     const char* name;
     int code;
     const char* file; // the file whose opening fails, by its name's end
+    bool readable;    // the file itself still opens for reading
 };
 
 TEST_F(KeyValueStoreFaultsTest, AFileThatCannotBeOpenedIsKeptWhereItIsAndTheGamePlaysFromMemory) {
     const std::vector<OpenFault> cases = {
-        {"permission denied", SQLITE_CANTOPEN, "progress.sqlite"},
-        {"no permission", SQLITE_PERM, "progress.sqlite"},
-        {"read-only", SQLITE_READONLY, "progress.sqlite"},
-        {"I/O error", SQLITE_IOERR, "progress.sqlite"},
-        {"disk full", SQLITE_FULL, "progress.sqlite"},
-        {"its log cannot be made", SQLITE_CANTOPEN, "progress.sqlite-wal"},
-        {"its log hits a full disk", SQLITE_FULL, "progress.sqlite-wal"},
+        {"permission denied", SQLITE_CANTOPEN, "progress.sqlite", false},
+        {"no permission", SQLITE_PERM, "progress.sqlite", false},
+        {"read-only", SQLITE_READONLY, "progress.sqlite", false},
+        {"I/O error", SQLITE_IOERR, "progress.sqlite", false},
+        {"disk full", SQLITE_FULL, "progress.sqlite", false},
+        {"its log cannot be made", SQLITE_CANTOPEN, "progress.sqlite-wal", true},
+        {"its log hits a full disk", SQLITE_FULL, "progress.sqlite-wal", true},
     };
     seedProgress();
     const std::string healthy = readBytes(path);
@@ -121,7 +123,9 @@ TEST_F(KeyValueStoreFaultsTest, AFileThatCannotBeOpenedIsKeptWhereItIsAndTheGame
 
         EXPECT_FALSE(store().open(path));
 
-        EXPECT_TRUE(store().isInMemory());
+        EXPECT_NE(store().isInMemory(), c.readable);
+        EXPECT_EQ(store().isReadOnly(), c.readable);
+        EXPECT_EQ(store().getIntegerForKey("level", 0), c.readable ? 4 : 0);
         EXPECT_TRUE(asideFiles().empty());
         EXPECT_EQ(readBytes(path), healthy);
         store().setIntegerForKey("level", 5);
@@ -129,6 +133,90 @@ TEST_F(KeyValueStoreFaultsTest, AFileThatCannotBeOpenedIsKeptWhereItIsAndTheGame
         ASSERT_EQ(notices.size(), 1u);
         EXPECT_EQ(notices[0].rfind("progress cannot be saved: ", 0), 0u) << notices[0];
         EXPECT_TRUE(logs.has({"[store]", "progress cannot be saved: "}));
+        expectProgressKept();
+    }
+}
+
+TEST_F(KeyValueStoreFaultsTest, AWriteProtectedStoreShowsItsProgressAndKeepsThisRunsWritesInMemoryOnly) {
+    seedProgress();
+    const std::string saved = readBytes(path);
+    watchNotices();
+    vfs.writeProtect("progress.sqlite");
+
+    EXPECT_FALSE(store().open(path));
+
+    EXPECT_TRUE(store().isReadOnly());
+    EXPECT_FALSE(store().isInMemory());
+    EXPECT_EQ(store().getIntegerForKey("level", 0), 4);
+    EXPECT_EQ(store().getStringForKey("name", ""), "kept");
+    store().setIntegerForKey("level", 5);
+    {
+        KeyValueStore::Batch batch(store());
+        store().setBoolForKey("tutorial-done", true);
+        store().setStringForKey("name", "changed");
+    }
+    store().setIntegerForKey("level", 6);
+    EXPECT_EQ(store().getIntegerForKey("level", 0), 6);
+    EXPECT_TRUE(store().getBoolForKey("tutorial-done", false));
+    EXPECT_EQ(store().getStringForKey("name", ""), "changed");
+    EXPECT_TRUE(store().hasUnsavedValues());
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].rfind("progress cannot be saved: ", 0), 0u) << notices[0];
+    // Told once; the refused writes add no line each.
+    const auto saying = [&](const std::string& text) {
+        return std::count_if(logs.lines.begin(), logs.lines.end(),
+                             [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    };
+    EXPECT_EQ(saying("progress cannot be saved: "), 1);
+    EXPECT_EQ(saying("cannot write '"), 0);
+
+    KeyValueStore::resetInstance();
+    EXPECT_EQ(readBytes(path), saved);
+    EXPECT_TRUE(asideFiles().empty());
+    expectProgressKept();
+    EXPECT_FALSE(store().hasKey("tutorial-done"));
+}
+
+// The system's own permissions, not a shim: a process that may not write the
+// file or its folder (the test drops to the nobody user when run as root).
+TEST_F(KeyValueStoreFaultsTest, AStoreThatThePlayerMayOnlyReadShowsItsProgressAndIsNeverChanged) {
+    constexpr int kNoAccess = 3;
+    for (const bool folderWritable : {true, false}) {
+        SCOPED_TRACE(folderWritable ? "a read-only file" : "a folder without write permission");
+        KeyValueStore::resetInstance();
+        fs::remove(path);
+        seedProgress();
+        const std::string saved = readBytes(path);
+        fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        fs::permissions(folder.path(), folderWritable
+                                           ? fs::perms::all
+                                           : fs::perms::all & ~(fs::perms::owner_write | fs::perms::group_write |
+                                                                fs::perms::others_write));
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(kNoAccess);
+            if (access(path.c_str(), R_OK) != 0) _exit(kNoAccess);
+            KeyValueStore::resetInstance();
+            KeyValueStore& kept = KeyValueStore::getInstance();
+            int failed = kept.open(path) ? 1 : 0;
+            failed |= kept.isReadOnly() ? 0 : 2;
+            failed |= kept.getIntegerForKey("level", 0) == 4 && kept.getStringForKey("name", "") == "kept" ? 0 : 4;
+            kept.setIntegerForKey("level", 5);
+            failed |= kept.getIntegerForKey("level", 0) == 5 && kept.hasUnsavedValues() ? 0 : 8;
+            KeyValueStore::resetInstance();
+            _exit(failed == 0 ? 0 : 10 + failed);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        fs::permissions(folder.path(), fs::perms::owner_all);
+        fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+        ASSERT_TRUE(WIFEXITED(status));
+        if (WEXITSTATUS(status) == kNoAccess) GTEST_SKIP() << "no user without write permission to test with";
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "10 + 1 opened for writing, 2 not read-only, 4 lost the saved values, "
+                                             "8 lost this run's write";
+        EXPECT_EQ(readBytes(path), saved);
+        EXPECT_TRUE(asideFiles().empty());
         expectProgressKept();
     }
 }
