@@ -2,15 +2,18 @@
 // one screenshot at its end) must stay flat however long it runs; and the
 // headless game's resident memory at Home and after playing all 25 songs.
 #include "SimProcess.h"
+#include "engine/audio/MixerAudioBackend.h"
 #include "headless/AutoplayBot.h"
 #include "headless/GameHarness.h"
 #include "headless/SimCommand.h"
 #include "services/Manager.h"
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 namespace {
@@ -48,11 +51,16 @@ void BM_RenderedRunPeakMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderedRunPeakMemory)->Arg(3000)->Arg(12000)->Unit(benchmark::kSecond)->Iterations(1);
 
-void BM_HeadlessResidentMemoryAtHomeAndAfterAllSongs(benchmark::State& state) {
+// With `mixer` the sounds go through SDL_mixer on its dummy driver, so the
+// recordings are decoded and kept as in the game; else they are only recorded.
+void residentAtHomeAndAfterAllSongs(benchmark::State& state, bool mixer) {
     sim::CommonOptions options;
     options.resources = TESSAVO_RESOURCES;
+    if (mixer) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     for (auto _ : state) {
-        sim::GameHarness harness(options);
+        std::unique_ptr<engine::AudioBackend> audio;
+        if (mixer) audio = std::make_unique<engine::MixerAudioBackend>();
+        sim::GameHarness harness(options, std::move(audio));
         harness.launch();
         if (!harness.stepUntilScene("Home", 600)) {
             state.SkipWithError("the game did not reach Home");
@@ -76,6 +84,15 @@ void BM_HeadlessResidentMemoryAtHomeAndAfterAllSongs(benchmark::State& state) {
         state.counters["after_25_songs_MiB"] = residentMiB();
     }
 }
+
+void BM_HeadlessResidentMemoryAtHomeAndAfterAllSongs(benchmark::State& state) {
+    residentAtHomeAndAfterAllSongs(state, false);
+}
 BENCHMARK(BM_HeadlessResidentMemoryAtHomeAndAfterAllSongs)->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_HeadlessResidentMemoryWithTheMixerAtHomeAndAfterAllSongs(benchmark::State& state) {
+    residentAtHomeAndAfterAllSongs(state, true);
+}
+BENCHMARK(BM_HeadlessResidentMemoryWithTheMixerAtHomeAndAfterAllSongs)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
