@@ -124,13 +124,11 @@ void Game::onEnterTransitionDidFinish() {
 
 void Game::listenForTouches() {
     auto* listener = engine::EventListenerTouchAllAtOnce::create();
-    listener->onTouchesBegan = [this](const std::vector<engine::Touch>& t, engine::Event& e) { touchesBegan(t, e); };
-    listener->onTouchesMoved = [this](const std::vector<engine::Touch>& t, engine::Event& e) { touchesMoved(t, e); };
-    listener->onTouchesEnded = [this](const std::vector<engine::Touch>& t, engine::Event& e) { touchesEnded(t, e); };
+    listener->onTouchesBegan = [this](const engine::TouchList& t, engine::Event& e) { touchesBegan(t, e); };
+    listener->onTouchesMoved = [this](const engine::TouchList& t, engine::Event& e) { touchesMoved(t, e); };
+    listener->onTouchesEnded = [this](const engine::TouchList& t, engine::Event& e) { touchesEnded(t, e); };
     // The system taking a touch away ends it for the notes like a lifted finger.
-    listener->onTouchesCancelled = [this](const std::vector<engine::Touch>& t, engine::Event& e) {
-        touchesEnded(t, e);
-    };
+    listener->onTouchesCancelled = [this](const engine::TouchList& t, engine::Event& e) { touchesEnded(t, e); };
     engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
 }
 
@@ -287,21 +285,21 @@ void Game::offerToNotes(Offer offer) {
     }
 }
 
-void Game::touchesBegan(const std::vector<engine::Touch>& touches, engine::Event&) {
+void Game::touchesBegan(const engine::TouchList& touches, engine::Event&) {
     if (isPause) return;
     for (const engine::Touch& touch : touches) {
         offerToNotes([&](SoundKeyNode* note) { note->touchBegan(touch.getLocation(), touch.getId()); });
     }
 }
 
-void Game::touchesMoved(const std::vector<engine::Touch>& touches, engine::Event&) {
+void Game::touchesMoved(const engine::TouchList& touches, engine::Event&) {
     if (isPause) return;
     for (const engine::Touch& touch : touches) {
         offerToNotes([&](SoundKeyNode* note) { note->touchMoved(touch.getLocation(), touch.getId()); });
     }
 }
 
-void Game::touchesEnded(const std::vector<engine::Touch>& touches, engine::Event&) {
+void Game::touchesEnded(const engine::TouchList& touches, engine::Event&) {
     if (isPause) return;
     for (const engine::Touch& touch : touches) {
         offerToNotes([&](SoundKeyNode* note) { note->touchEnded(touch.getId()); });

@@ -46,9 +46,9 @@ public:
     // Where the scanner will be `seconds` from now, 70 px further along its path.
     ValueDirection getScannerPosYInAfterTime(float seconds) const;
 
-    void touchesBegan(const std::vector<engine::Touch>& touches, engine::Event& event);
-    void touchesMoved(const std::vector<engine::Touch>& touches, engine::Event& event);
-    void touchesEnded(const std::vector<engine::Touch>& touches, engine::Event& event);
+    void touchesBegan(const engine::TouchList& touches, engine::Event& event);
+    void touchesMoved(const engine::TouchList& touches, engine::Event& event);
+    void touchesEnded(const engine::TouchList& touches, engine::Event& event);
 
     // Holds (true) or releases (false) the notes, the scanner and the timeline.
     void pauseGame(bool pause);

@@ -55,7 +55,7 @@ void ActionManager::removeActionByTag(int tag, const Node* target) {
 void ActionManager::removeAllActionsFromTarget(const Node* target) {
     auto it = entries_.find(target);
     if (it == entries_.end()) return;
-    std::vector<RefPtr<Action>> removed;
+    ActionList removed;
     removed.swap(it->second.actions);
     entries_.erase(it);
     order_.erase(std::remove(order_.begin(), order_.end(), target), order_.end());

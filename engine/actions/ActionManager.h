@@ -1,9 +1,11 @@
 #pragma once
 
 #include "engine/actions/Action.h"
+#include "engine/base/PoolAllocator.h"
 #include "engine/base/RefPtr.h"
 
 #include <cstddef>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -35,13 +37,17 @@ public:
     void update(float dt);
 
 private:
+    using ActionList = std::vector<RefPtr<Action>, PoolAllocator<RefPtr<Action>>>;
     struct Entry {
-        std::vector<RefPtr<Action>> actions;
+        ActionList actions;
     };
     void stepTarget(Node* target, float dt);
     void eraseEntryIfEmpty(const Node* target);
 
-    std::unordered_map<const Node*, Entry> entries_;
+    // Targets come and go with every note: their entries live in the pool.
+    std::unordered_map<const Node*, Entry, std::hash<const Node*>, std::equal_to<const Node*>,
+                       PoolAllocator<std::pair<const Node* const, Entry>>>
+        entries_;
     std::vector<Node*> order_;       // targets in the order they first got an action
     std::vector<RefPtr<Node>> walk_; // reused each frame, so steady frames do not allocate
     std::vector<RefPtr<Action>> stepping_;

@@ -9,14 +9,13 @@ CallFunc* CallFunc::create(std::function<void()> function) { return makeAction<C
 CallFunc* CallFunc::create(std::function<void(float)> function) { return makeAction<CallFunc>(std::move(function)); }
 CallFunc* CallFunc::clone() const { return withLeftover_ ? create(withLeftover_) : create(function_); }
 void CallFunc::execute() {
-    // The call may stop this action and drop the last reference to it.
+    // The call may stop this action and drop the last reference to it; held,
+    // the function stays alive through its own call without a copy.
     RefPtr<CallFunc> keep(this);
     if (function_) {
-        auto function = function_;
-        function();
+        function_();
     } else if (withLeftover_) {
-        auto function = withLeftover_;
-        function(getLeftover());
+        withLeftover_(getLeftover());
     }
 }
 

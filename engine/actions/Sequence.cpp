@@ -2,11 +2,16 @@
 
 namespace engine {
 
-Sequence* Sequence::create(std::initializer_list<Action*> actions) { return create(std::vector<Action*>(actions)); }
+Sequence* Sequence::create(std::initializer_list<Action*> actions) {
+    return makeAction<Sequence>(std::span<Action* const>(actions.begin(), actions.size()));
+}
 
-Sequence* Sequence::create(const std::vector<Action*>& actions) { return makeAction<Sequence>(actions); }
+Sequence* Sequence::create(const std::vector<Action*>& actions) {
+    return makeAction<Sequence>(std::span<Action* const>(actions));
+}
 
-Sequence::Sequence(const std::vector<Action*>& actions) {
+Sequence::Sequence(std::span<Action* const> actions) {
+    actions_.reserve(actions.size());
     for (Action* a : actions) {
         if (a) actions_.emplace_back(a);
     }
@@ -44,9 +49,10 @@ void Sequence::stop() {
 }
 
 Sequence* Sequence::clone() const {
-    std::vector<Action*> copies;
+    std::vector<Action*, PoolAllocator<Action*>> copies;
+    copies.reserve(actions_.size());
     for (const auto& a : actions_) copies.push_back(a->clone());
-    return create(copies);
+    return makeAction<Sequence>(std::span<Action* const>(copies));
 }
 
 float Sequence::getDuration() const {

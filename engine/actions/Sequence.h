@@ -1,9 +1,11 @@
 #pragma once
 
 #include "engine/actions/Action.h"
+#include "engine/base/PoolAllocator.h"
 #include "engine/base/RefPtr.h"
 
 #include <initializer_list>
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -11,7 +13,7 @@ namespace engine {
 // Runs its actions one after another; a child's leftover time goes to the next.
 class Sequence : public Action {
 public:
-    explicit Sequence(const std::vector<Action*>& actions);
+    explicit Sequence(std::span<Action* const> actions);
     static Sequence* create(std::initializer_list<Action*> actions);
     static Sequence* create(const std::vector<Action*>& actions);
 
@@ -23,7 +25,7 @@ public:
     float getDuration() const override;
 
 private:
-    std::vector<RefPtr<Action>> actions_;
+    std::vector<RefPtr<Action>, PoolAllocator<RefPtr<Action>>> actions_;
     std::size_t current_ = 0;
     bool currentStarted_ = false;
 };

@@ -4,11 +4,16 @@
 
 namespace engine {
 
-Spawn* Spawn::create(std::initializer_list<Action*> actions) { return create(std::vector<Action*>(actions)); }
+Spawn* Spawn::create(std::initializer_list<Action*> actions) {
+    return makeAction<Spawn>(std::span<Action* const>(actions.begin(), actions.size()));
+}
 
-Spawn* Spawn::create(const std::vector<Action*>& actions) { return makeAction<Spawn>(actions); }
+Spawn* Spawn::create(const std::vector<Action*>& actions) {
+    return makeAction<Spawn>(std::span<Action* const>(actions));
+}
 
-Spawn::Spawn(const std::vector<Action*>& actions) {
+Spawn::Spawn(std::span<Action* const> actions) {
+    actions_.reserve(actions.size());
     for (Action* a : actions) {
         if (a) actions_.emplace_back(a);
     }
@@ -52,9 +57,10 @@ void Spawn::stop() {
 }
 
 Spawn* Spawn::clone() const {
-    std::vector<Action*> copies;
+    std::vector<Action*, PoolAllocator<Action*>> copies;
+    copies.reserve(actions_.size());
     for (const auto& a : actions_) copies.push_back(a->clone());
-    return create(copies);
+    return makeAction<Spawn>(std::span<Action* const>(copies));
 }
 
 float Spawn::getDuration() const {

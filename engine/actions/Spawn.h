@@ -1,9 +1,11 @@
 #pragma once
 
 #include "engine/actions/Action.h"
+#include "engine/base/PoolAllocator.h"
 #include "engine/base/RefPtr.h"
 
 #include <initializer_list>
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -11,7 +13,7 @@ namespace engine {
 // Runs its actions together; it ends when the longest one ends.
 class Spawn : public Action {
 public:
-    explicit Spawn(const std::vector<Action*>& actions);
+    explicit Spawn(std::span<Action* const> actions);
     static Spawn* create(std::initializer_list<Action*> actions);
     static Spawn* create(const std::vector<Action*>& actions);
 
@@ -23,8 +25,8 @@ public:
     float getDuration() const override;
 
 private:
-    std::vector<RefPtr<Action>> actions_;
-    std::vector<bool> finished_;
+    std::vector<RefPtr<Action>, PoolAllocator<RefPtr<Action>>> actions_;
+    std::vector<bool, PoolAllocator<bool>> finished_;
 };
 
 } // namespace engine

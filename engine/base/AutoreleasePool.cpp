@@ -14,13 +14,18 @@ AutoreleasePool& AutoreleasePool::getInstance() {
 void AutoreleasePool::addObject(Ref* object) { objects_.push_back(object); }
 
 void AutoreleasePool::clear() {
+    // The two lists trade places and keep their room, so a frame's drain
+    // allocates nothing once they have grown to a busy frame's size.
+    std::vector<Ref*> draining;
+    draining.swap(spare_);
     while (!objects_.empty()) {
-        std::vector<Ref*> draining;
         draining.swap(objects_);
         for (Ref* object : draining) {
             object->release();
         }
+        draining.clear();
     }
+    spare_.swap(draining);
 }
 
 bool AutoreleasePool::contains(const Ref* object) const {

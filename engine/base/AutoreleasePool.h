@@ -22,6 +22,7 @@ public:
 private:
     AutoreleasePool() = default;
     std::vector<Ref*> objects_;
+    std::vector<Ref*> spare_; // emptied, kept for its room
 };
 
 } // namespace engine

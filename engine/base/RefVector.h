@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/PoolAllocator.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <vector>
@@ -10,7 +12,8 @@ namespace engine {
 template <typename T>
 class RefVector {
 public:
-    using const_iterator = typename std::vector<T>::const_iterator;
+    using Storage = std::vector<T, PoolAllocator<T>>;
+    using const_iterator = typename Storage::const_iterator;
 
     RefVector() = default;
     RefVector(const RefVector& other) : data_(other.data_) { retainAll(); }
@@ -56,7 +59,7 @@ public:
         object->release();
     }
     void clear() {
-        std::vector<T> old;
+        Storage old;
         old.swap(data_);
         for (T object : old) object->release();
     }
@@ -83,13 +86,13 @@ public:
     bool empty() const { return data_.empty(); }
     const_iterator begin() const { return data_.begin(); }
     const_iterator end() const { return data_.end(); }
-    const std::vector<T>& data() const { return data_; }
+    const Storage& data() const { return data_; }
 
 private:
     void retainAll() {
         for (T object : data_) object->retain();
     }
-    std::vector<T> data_;
+    Storage data_;
 };
 
 } // namespace engine

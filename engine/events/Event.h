@@ -22,13 +22,13 @@ enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
 class EventTouch : public Event {
 public:
-    EventTouch(TouchPhase phase, std::vector<Touch> touches) : phase_(phase), touches_(std::move(touches)) {}
+    EventTouch(TouchPhase phase, TouchList touches) : phase_(phase), touches_(std::move(touches)) {}
     TouchPhase getPhase() const { return phase_; }
-    const std::vector<Touch>& getTouches() const { return touches_; }
+    const TouchList& getTouches() const { return touches_; }
 
 private:
     TouchPhase phase_;
-    std::vector<Touch> touches_;
+    TouchList touches_;
 };
 
 class EventKeyboard : public Event {

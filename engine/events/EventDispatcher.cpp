@@ -80,9 +80,9 @@ void EventDispatcher::collectSceneGraph(Node* node, std::vector<Node*>& drawOrde
     for (; i < children.size(); ++i) collectSceneGraph(children.at(i), drawOrder);
 }
 
-std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(EventListener::Kind kind) const {
+EventDispatcher::ListenerList EventDispatcher::orderedListeners(EventListener::Kind kind) const {
     // Fixed priorities below zero first, then the scene graph's, then the rest.
-    std::vector<RefPtr<EventListener>> result;
+    ListenerList result;
     auto byPriority = [](const RefPtr<EventListener>& a, const RefPtr<EventListener>& b) {
         return a->fixedPriority_ < b->fixedPriority_;
     };
@@ -158,8 +158,8 @@ void EventDispatcher::handleKey(KeyCode code, bool pressed) {
     dispatchKeyboardEvent(event);
 }
 
-std::vector<Touch> EventDispatcher::dispatchOneByOne(EventTouch& event) {
-    std::vector<Touch> unswallowed;
+TouchList EventDispatcher::dispatchOneByOne(EventTouch& event) {
+    TouchList unswallowed;
     auto listeners = orderedListeners(EventListener::Kind::TouchOneByOne);
     for (const Touch& touch : event.getTouches()) {
         bool swallowed = false;
@@ -198,7 +198,7 @@ std::vector<Touch> EventDispatcher::dispatchOneByOne(EventTouch& event) {
     return unswallowed;
 }
 
-void EventDispatcher::dispatchAllAtOnce(EventTouch& event, const std::vector<Touch>& touches) {
+void EventDispatcher::dispatchAllAtOnce(EventTouch& event, const TouchList& touches) {
     if (touches.empty()) return;
     for (auto& base : orderedListeners(EventListener::Kind::TouchAllAtOnce)) {
         if (event.isStopped()) return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/PoolAllocator.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/RefVector.h"
 #include "engine/events/Event.h"
@@ -41,17 +42,19 @@ public:
     void dispatchKeyboardEvent(EventKeyboard& event);
 
 private:
-    std::vector<RefPtr<EventListener>> orderedListeners(EventListener::Kind kind) const;
+    // A dispatch's own snapshot (dispatches nest); its blocks come from the pool.
+    using ListenerList = std::vector<RefPtr<EventListener>, PoolAllocator<RefPtr<EventListener>>>;
+    ListenerList orderedListeners(EventListener::Kind kind) const;
     void collectSceneGraph(Node* node, std::vector<Node*>& drawOrder) const;
     static bool isActive(const EventListener& listener);
-    std::vector<Touch> dispatchOneByOne(EventTouch& event);
-    void dispatchAllAtOnce(EventTouch& event, const std::vector<Touch>& touches);
+    TouchList dispatchOneByOne(EventTouch& event);
+    void dispatchAllAtOnce(EventTouch& event, const TouchList& touches);
 
     RefVector<EventListener*> listeners_;
     std::unordered_map<const Node*, std::vector<EventListener*>> byNode_;
     mutable std::vector<Node*> drawOrder_; // scratch for orderedListeners
     Node* root_ = nullptr;
-    std::map<int, Touch> activeTouches_;
+    std::map<int, Touch, std::less<int>, PoolAllocator<std::pair<const int, Touch>>> activeTouches_;
 };
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/PoolAllocator.h"
 #include "engine/base/Ref.h"
 #include "engine/events/Event.h"
 
@@ -59,7 +60,7 @@ public:
 private:
     friend class EventDispatcher;
     bool swallow_ = false;
-    std::set<int> claimed_;
+    std::set<int, std::less<int>, PoolAllocator<int>> claimed_;
 };
 
 // Touches all at once: every touch of an event that no one-by-one listener
@@ -69,10 +70,10 @@ public:
     static EventListenerTouchAllAtOnce* create();
     EventListenerTouchAllAtOnce() : EventListener(Kind::TouchAllAtOnce) {}
 
-    std::function<void(const std::vector<Touch>&, Event&)> onTouchesBegan;
-    std::function<void(const std::vector<Touch>&, Event&)> onTouchesMoved;
-    std::function<void(const std::vector<Touch>&, Event&)> onTouchesEnded;
-    std::function<void(const std::vector<Touch>&, Event&)> onTouchesCancelled;
+    std::function<void(const TouchList&, Event&)> onTouchesBegan;
+    std::function<void(const TouchList&, Event&)> onTouchesMoved;
+    std::function<void(const TouchList&, Event&)> onTouchesEnded;
+    std::function<void(const TouchList&, Event&)> onTouchesCancelled;
 };
 
 class EventListenerKeyboard : public EventListener {

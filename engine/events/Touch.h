@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/base/PoolAllocator.h"
 #include "engine/base/Types.h"
+
+#include <vector>
 
 namespace engine {
 
@@ -18,5 +21,8 @@ struct Touch {
     Vec2 getDelta() const { return location - previousLocation; }
     int getId() const { return id; }
 };
+
+// The touches of one event; a frame's taps reuse the pool's blocks.
+using TouchList = std::vector<Touch, PoolAllocator<Touch>>;
 
 } // namespace engine

@@ -233,7 +233,7 @@ TEST_F(GameTest, OneTouchEventReachesEveryLiveNote) {
     ASSERT_TRUE(passIntro());
     ASSERT_EQ(seen.size(), 2u);
     stepSeconds(0.95f);
-    std::vector<engine::Touch> touches(2);
+    engine::TouchList touches(2);
     touches[0].id = 1;
     touches[0].location = seen[0].note->getPosition();
     touches[1].id = 2;

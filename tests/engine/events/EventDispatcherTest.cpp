@@ -91,7 +91,7 @@ TEST_F(EventDispatcherTest, AllAtOnceListenersGetWhatWasNotSwallowed) {
     Node* button = listeningNode("button", 1, true, true);
     std::vector<int> game;
     auto* all = EventListenerTouchAllAtOnce::create();
-    all->onTouchesBegan = [&](const std::vector<Touch>& ts, Event&) {
+    all->onTouchesBegan = [&](const TouchList& ts, Event&) {
         for (const Touch& t : ts) game.push_back(t.id);
     };
     Node* field = Node::create();
@@ -133,7 +133,7 @@ TEST_F(EventDispatcherTest, AHandlerMayRemoveAnotherListenersNodeMidDispatch) {
 TEST_F(EventDispatcherTest, TouchesCarryTheirStartAndPreviousLocations) {
     Node* node = Node::create();
     scene->addChild(node);
-    std::vector<Touch> seen;
+    TouchList seen;
     auto* l = EventListenerTouchOneByOne::create();
     l->onTouchBegan = [&](const Touch& t, Event&) {
         seen.push_back(t);
