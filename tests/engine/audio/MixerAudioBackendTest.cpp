@@ -9,7 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 #include <set>
 #include <string>
 #include <thread>
@@ -118,6 +121,35 @@ TEST_F(MixerAudioBackendTest, AFullMixerStopsItsOldestVoicesForNewOnesAndDropsNo
     EXPECT_EQ(std::count(ids.begin(), ids.end(), 0u), 0);
     for (int i = 0; i < extra; ++i) EXPECT_FALSE(backend.isPlaying(ids[i])) << "voice " << i;
     for (int i = extra; i < voices + extra; ++i) EXPECT_TRUE(backend.isPlaying(ids[i])) << "voice " << i;
+}
+
+TEST_F(MixerAudioBackendTest, FourLoudVoicesReachTheDeviceSummedAndLimitedNotClipped) {
+    MixerAudioBackend backend;
+    ASSERT_TRUE(backend.isOpen());
+    std::mutex mutex;
+    std::condition_variable heard;
+    std::size_t loudFrames = 0;
+    float peak = 0.0f;
+    backend.setOutputTap([&](const float* samples, std::size_t frames, int channels) {
+        const std::lock_guard<std::mutex> lock(mutex);
+        for (std::size_t i = 0; i < frames * static_cast<std::size_t>(channels); ++i) {
+            peak = std::max(peak, std::fabs(samples[i]));
+        }
+        if (peak > 0.5f) loudFrames += frames;
+        heard.notify_all();
+    });
+
+    // Each tone peaks at 0.5: together twice full scale.
+    for (int i = 0; i < 4; ++i) ASSERT_NE(backend.playEffect(tone, true, 1.0f, 0.0f, 1.0f), 0u);
+
+    std::unique_lock<std::mutex> lock(mutex);
+    // The device's thread mixes in real time: wait for a tenth of a second of sound.
+    ASSERT_TRUE(heard.wait_for(lock, std::chrono::seconds(20), [&] { return loudFrames >= 4410; }))
+        << "the voices never reached the output";
+    EXPECT_GT(peak, 0.8f) << "limited, not muted";
+    EXPECT_LT(peak, 0.99f) << "a clipped sum would sit at full scale";
+    lock.unlock();
+    backend.setOutputTap({});
 }
 
 TEST_F(MixerAudioBackendTest, StoppingAnEffectStopsOnlyThatVoice) {
