@@ -14,8 +14,10 @@ namespace fs = std::filesystem;
 namespace engine {
 namespace {
 
-// The game asks for a few hundred names; this only stops a runaway caller.
+// The game asks for a few hundred names in a dozen folders; these only stop a
+// runaway caller.
 constexpr std::size_t kMaxCachedNames = 4096;
+constexpr std::size_t kMaxListedFolders = 256;
 
 bool isRegularFile(const fs::path& path) {
     std::error_code ec;
@@ -64,6 +66,7 @@ void FileUtils::reset() {
     std::lock_guard lock(mutex_);
     root_ = std::move(root);
     appended_.clear();
+    foldersFixed_ = false;
     rebuildSearchPaths();
 }
 
@@ -92,11 +95,40 @@ void FileUtils::rebuildSearchPaths() {
         }
     }
     found_.clear();
+    listings_.clear();
 }
 
 std::vector<std::string> FileUtils::getSearchPaths() const {
     std::lock_guard lock(mutex_);
     return searchPaths_;
+}
+
+void FileUtils::setFoldersFixed(bool fixed) {
+    std::lock_guard lock(mutex_);
+    foldersFixed_ = fixed;
+    listings_.clear();
+}
+
+bool FileUtils::listedIn(const std::string& folder, const std::string& file) const {
+    if (listings_.size() >= kMaxListedFolders && !listings_.count(folder)) listings_.clear();
+    auto [listing, fresh] = listings_.try_emplace(folder);
+    if (fresh) {
+        std::error_code ec;
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+            std::error_code typeError;
+            if (it->is_regular_file(typeError)) listing->second.insert(it->path().filename().string());
+        }
+    }
+    return listing->second.count(file) > 0;
+}
+
+std::string FileUtils::search(const std::string& name) const {
+    if (!foldersFixed_) return searchUncached(name);
+    for (const std::string& folder : searchPaths_) {
+        const fs::path candidate = fs::path(folder) / name;
+        if (listedIn(candidate.parent_path().string(), candidate.filename().string())) return candidate.string();
+    }
+    return {};
 }
 
 std::string FileUtils::searchUncached(const std::string& name) const {
@@ -112,7 +144,7 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name.front() == '/') return isRegularFile(name) ? name : std::string();
     std::lock_guard lock(mutex_);
     if (auto hit = found_.find(name); hit != found_.end()) return hit->second;
-    std::string full = searchUncached(name);
+    std::string full = search(name);
     // Misses are not cached: a file written after a failed lookup must be found.
     if (!full.empty()) {
         if (found_.size() >= kMaxCachedNames) found_.clear();

@@ -3,6 +3,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -28,10 +29,17 @@ public:
     // The root first, then the appended folders in order, all resolved.
     std::vector<std::string> getSearchPaths() const;
 
+    // Promises that no file appears in or leaves the search folders while the
+    // game runs (a headless run of the shipped resources): each folder is then
+    // listed once, when a search first reaches it, and names are found in the
+    // listings without a look on disk, misses included. Off after a reset.
+    void setFoldersFixed(bool fixed);
+
     // The first search folder holding `name` wins; "" when none does. An
     // absolute name is returned as is when it exists, "" otherwise. A name
     // once found is remembered until the root or the search paths change, so
-    // deleting a found file is not noticed; a miss is looked up again.
+    // deleting a found file is not noticed; a miss is looked up again (unless
+    // the folders are fixed).
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& name) const;
 
@@ -54,7 +62,9 @@ private:
     FileUtils();
     void reset();
     void rebuildSearchPaths();
+    std::string search(const std::string& name) const;
     std::string searchUncached(const std::string& name) const;
+    bool listedIn(const std::string& folder, const std::string& file) const;
     std::string fullPathForReading(const std::string& name) const;
 
     mutable std::mutex mutex_;
@@ -62,6 +72,8 @@ private:
     std::vector<std::string> appended_;                          // as given, so a new root re-resolves them
     std::vector<std::string> searchPaths_;                       // root_ then appended_, resolved, no repeats
     mutable std::unordered_map<std::string, std::string> found_; // name -> full path, hits only
+    bool foldersFixed_ = false;
+    mutable std::unordered_map<std::string, std::unordered_set<std::string>> listings_; // folder -> its files
 };
 
 } // namespace engine

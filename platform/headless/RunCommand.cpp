@@ -11,6 +11,7 @@
 #include "platform/desktop/RenderSession.h"
 
 #include "engine/base/JsonText.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/renderer/PngFile.h"
 #include "engine/renderer/TextureCache.h"
 
@@ -174,6 +175,8 @@ int runGame(GameHarness& harness, const RunOptions& options, std::ostream& out, 
         // Nothing will be drawn: the sheets' sizes are all the run needs.
         engine::TextureCache::getInstance().setSizesOnly(true);
     }
+    // The shipped resources stay as they are for the length of a run.
+    engine::FileUtils::getInstance().setFoldersFixed(true);
     std::ofstream trace;
     if (!options.traceFile.empty()) {
         trace.open(options.traceFile);

@@ -138,6 +138,37 @@ TEST_F(FileUtilsTest, AFileWrittenAfterAFailedLookupIsFound) {
     EXPECT_EQ(files().getStringFromFile("late.txt"), "late");
 }
 
+TEST_F(FileUtilsTest, FixedFoldersAreListedOnceAndFindWhatTheSearchOrderFinds) {
+    write("a.txt", "root");
+    write("res/a.txt", "res");
+    fs::create_directories(root_ / "b.txt");
+    write("res/b.txt", "file");
+    write("res/txt/deeper/c.txt", "deeper");
+    fs::create_symlink(root_ / "res" / "a.txt", root_ / "res" / "txt" / "link.txt");
+    files().addSearchPath("res");
+    files().addSearchPath("res/txt");
+    files().setFoldersFixed(true);
+
+    struct Row {
+        const char* name;
+        std::string path;
+    };
+    const Row rows[] = {
+        {"a.txt", (root_ / "a.txt").string()},
+        {"b.txt", (root_ / "res" / "b.txt").string()},
+        {"deeper/c.txt", (root_ / "res" / "txt" / "deeper" / "c.txt").string()},
+        {"link.txt", (root_ / "res" / "txt" / "link.txt").string()},
+        {"deeper", ""},
+        {"absent.txt", ""},
+    };
+    for (const Row& row : rows) EXPECT_EQ(files().fullPathForFilename(row.name), row.path) << row.name;
+
+    write("res/late.txt", "late");
+    EXPECT_EQ(files().fullPathForFilename("late.txt"), "") << "res was listed before it was written";
+    files().setFoldersFixed(false);
+    EXPECT_EQ(files().getStringFromFile("late.txt"), "late");
+}
+
 TEST_F(FileUtilsTest, AbsolutePathsPassThroughWhenTheyExist) {
     const fs::path full = write("deep/inside/file.txt", "abs");
     const std::string missing = (root_ / "deep" / "nothing.txt").string();
