@@ -14,12 +14,24 @@ constexpr double kEndTolerance = 1e-5;
 } // namespace
 
 ArmatureAnimation::ArmatureAnimation(Armature& armature, std::shared_ptr<const ArmatureData> data)
-    : armature_(armature), data_(std::move(data)) {}
+    : armature_(armature), data_(std::move(data)) {
+    if (!data_) return;
+    for (const BoneData& boneData : data_->bones) {
+        if (Bone* bone = armature_.getBone(boneData.name)) posed_.push_back({bone, &boneData, nullptr});
+    }
+}
 
 void ArmatureAnimation::play(const std::string& movementName, int loop) {
     ++generation_;
     movementName_ = movementName;
     movement_ = data_ ? data_->findMovement(movementName) : nullptr;
+    for (PosedBone& posed : posed_) {
+        posed.track = nullptr;
+        if (!movement_) continue;
+        for (const BoneTrack& t : movement_->tracks) {
+            if (t.bone == posed.data->name) posed.track = &t;
+        }
+    }
     if (!movement_) {
         log("armature", "armature \"" + armature_.getArmatureName() + "\" has no movement \"" + movementName +
                             "\"; it completes at once");
@@ -95,16 +107,8 @@ bool ArmatureAnimation::report(MovementEventType type) {
 void ArmatureAnimation::applyPose() {
     if (!data_) return;
     const float frame = getCurrentFrame();
-    for (const BoneData& boneData : data_->bones) {
-        Bone* bone = armature_.getBone(boneData.name);
-        if (!bone) continue;
-        const BoneTrack* track = nullptr;
-        if (movement_) {
-            for (const BoneTrack& t : movement_->tracks) {
-                if (t.bone == boneData.name) track = &t;
-            }
-        }
-        bone->applyPose(track ? poseAtFrame(*track, frame, boneData.setup) : boneData.setup);
+    for (const PosedBone& posed : posed_) {
+        posed.bone->applyPose(posed.track ? poseAtFrame(*posed.track, frame, posed.data->setup) : posed.data->setup);
     }
 }
 

@@ -6,10 +6,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
 class Armature;
+class Bone;
 
 // Plays one movement of an armature at a time, stepped by the armature's
 // per-frame update (so it stops while the armature is paused or off stage).
@@ -49,8 +51,16 @@ private:
     bool report(MovementEventType type);
     void finish();
 
+    // A bone with its data and the current movement's track for it (none: the setup pose).
+    struct PosedBone {
+        Bone* bone;
+        const BoneData* data;
+        const BoneTrack* track;
+    };
+
     Armature& armature_;
     std::shared_ptr<const ArmatureData> data_;
+    std::vector<PosedBone> posed_; // looked up once, not by name on every frame
     const MovementData* movement_ = nullptr; // none for an unknown movement
     std::string movementName_;
     MovementCallback callback_;
