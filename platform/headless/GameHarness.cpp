@@ -19,6 +19,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <typeindex>
 #include <typeinfo>
 
 namespace sim {
@@ -32,6 +33,13 @@ std::string demangledName(const std::type_info& type) {
     std::string full = status == 0 && name ? name.get() : type.name();
     auto colon = full.rfind("::");
     return colon == std::string::npos ? full : full.substr(colon + 2);
+}
+
+// The node whose class names a scene: the scene's first child (the game's
+// scenes are a layer in a plain scene), or the scene itself.
+const engine::Node* sceneContent(const engine::Node* scene) {
+    const auto& children = scene->getChildren();
+    return children.empty() ? scene : children.front();
 }
 
 bool visibleToTheRoot(const engine::Node* node) {
@@ -95,7 +103,7 @@ void GameHarness::installObservers() {
             record({{"ev", "preload"}, {"file", file}});
             return;
         }
-        const std::optional<int> note = playTrace_->soundingNote();
+        const std::optional<int> note = playTrace_ ? playTrace_->soundingNote() : std::nullopt;
         record({{"ev", "sound"}, {"file", file}, {"note", note ? json(*note) : json(nullptr)}});
     });
     engine::JavaBridgeHost::getInstance().setObserver([this](const std::string& method, std::optional<int> arg) {
@@ -118,6 +126,11 @@ void GameHarness::record(json entry) {
     ++tracedCounts_[line["ev"].get_ref<const std::string&>()];
     trace_.push_back(std::move(line));
     if (listener_) listener_(trace_.back());
+}
+
+void GameHarness::leavePlayUntraced() {
+    Manager::setPlayObserver(nullptr);
+    playTrace_.reset();
 }
 
 void GameHarness::setTraceListener(std::function<void(const json&)> listener) {
@@ -230,14 +243,18 @@ bool GameHarness::stepUntilScene(const std::string& sceneName, int maxFrames) {
 }
 
 std::string GameHarness::runningSceneName() const {
-    return sceneClassName(engine::Director::getInstance().getRunningScene());
+    const engine::Node* scene = engine::Director::getInstance().getRunningScene();
+    if (!scene) return "";
+    // Asked before every frame: each class is demangled once.
+    const std::type_info& type = typeid(*sceneContent(scene));
+    auto known = classNames_.find(type);
+    if (known == classNames_.end()) known = classNames_.emplace(type, demangledName(type)).first;
+    return known->second;
 }
 
 std::string GameHarness::sceneClassName(const engine::Node* scene) {
     if (!scene) return "";
-    const auto& children = scene->getChildren();
-    const engine::Node* content = children.empty() ? scene : children.front();
-    return demangledName(typeid(*content));
+    return demangledName(typeid(*sceneContent(scene)));
 }
 
 engine::Node* GameHarness::findVisibleNode(engine::Node* root, const std::string& name) {

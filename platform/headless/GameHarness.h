@@ -11,6 +11,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -69,6 +71,10 @@ public:
     std::vector<nlohmann::ordered_json> traced(const std::string& kind) const;
     // How many there are, without copying them.
     int tracedCount(const std::string& kind) const;
+    // From now on the play itself (notes, judgements, the HUD, pauses, the
+    // end record, results, dialogs) goes untraced and sounds name no note: for
+    // a run that needs only its scenes, sounds, calls and store writes.
+    void leavePlayUntraced();
     // Called with every entry as it is traced (the run command streams them),
     // first with those traced before it was set.
     void setTraceListener(std::function<void(const nlohmann::ordered_json&)> listener);
@@ -93,6 +99,7 @@ private:
     std::multimap<int, InputEvent> input_;
     std::vector<nlohmann::ordered_json> trace_;
     std::map<std::string, int, std::less<>> tracedCounts_;
+    mutable std::unordered_map<std::type_index, std::string> classNames_;
     std::function<void(const nlohmann::ordered_json&)> listener_;
     std::unique_ptr<PlayTrace> playTrace_;
     int frame_ = 0;

@@ -178,7 +178,10 @@ int runGame(GameHarness& harness, const RunOptions& options, std::ostream& out, 
     // The shipped resources stay as they are for the length of a run.
     engine::FileUtils::getInstance().setFoldersFixed(true);
     std::ofstream trace;
-    if (!options.traceFile.empty()) {
+    if (options.traceFile.empty()) {
+        // Only the summary's scenes and counts will be read.
+        harness.leavePlayUntraced();
+    } else {
         trace.open(options.traceFile);
         if (!trace) {
             err << "tessavo-sim run: cannot write " << options.traceFile << "\n";

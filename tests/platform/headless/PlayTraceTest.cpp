@@ -237,4 +237,17 @@ TEST_F(PlayTraceHarnessTest, ADialogIsTracedWhenItOpensAndWhenItCloses) {
     EXPECT_EQ(harness->runningSceneName(), "End") << "back closed the dialog, not the scene";
 }
 
+TEST_F(PlayTraceHarnessTest, AnUntracedPlayStillTracesScenesAndSoundsWithoutTheirNotes) {
+    harness->leavePlayUntraced();
+    Manager::setIsNotFirstStartGame();
+    Manager::goGameScene(3);
+    harness->step(20 * 60);
+
+    for (const char* kind : {"note", "judge", "hud"}) EXPECT_EQ(harness->tracedCount(kind), 0) << kind;
+    EXPECT_EQ(harness->traced("scene").back()["scene"], "Game");
+    const std::vector<json> sounds = harness->traced("sound");
+    ASSERT_FALSE(sounds.empty()) << "no note played itself in 20 s";
+    for (const json& sound : sounds) EXPECT_TRUE(sound["note"].is_null()) << sound.dump();
+}
+
 } // namespace
