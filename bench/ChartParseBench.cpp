@@ -4,6 +4,7 @@
 #include "data/MyMusicParse.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "scenes/NoteArrangement.h"
 #include "services/Manager.h"
 
 #include <benchmark/benchmark.h>
@@ -101,6 +102,28 @@ void BM_ParsedChartMemoryAtTheEventLimit(benchmark::State& state) {
     measureParsedCharts(state, {&chartAtTheEventLimit()});
 }
 BENCHMARK(BM_ParsedChartMemoryAtTheEventLimit)->Unit(benchmark::kMillisecond);
+
+// What the game scene keeps of the chart at the limit once it has split the
+// events into the notes it walks: each note is a value of its own.
+void BM_ArrangedNotesMemoryAtTheEventLimit(benchmark::State& state) {
+    engine::setLogSink([](std::string_view, std::string_view) {});
+    const MyMusicParse parser(chartAtTheEventLimit(), MyMusicParse::ParseType::All);
+    const ChartEvents& events = parser.getChartEvents();
+    const std::size_t liveBefore = bench::liveHeapBytes();
+    const std::size_t allocationsBefore = bench::allocationCount();
+    auto notes = std::make_unique<NoteEvents>(arrangeNoteEvents(events));
+    const std::size_t allocations = bench::allocationCount() - allocationsBefore;
+    const std::size_t held = bench::liveHeapBytes() - liveBefore - sizeof(*notes);
+    for (auto _ : state) benchmark::DoNotOptimize(arrangeNoteEvents(events).size());
+    const auto perEvent = [&](std::size_t total) {
+        return static_cast<double>(total) / static_cast<double>(events.size());
+    };
+    state.counters["notes"] = static_cast<double>(notes->size());
+    state.counters["heldBytesPerEvent"] = perEvent(held);
+    state.counters["allocsPerEvent"] = perEvent(allocations);
+    engine::setLogSink({});
+}
+BENCHMARK(BM_ArrangedNotesMemoryAtTheEventLimit)->Unit(benchmark::kMillisecond);
 
 void parseAllCharts(benchmark::State& state, MyMusicParse::ParseType type) {
     engine::setLogSink([](std::string_view, std::string_view) {});

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -13,24 +14,24 @@ namespace {
 constexpr int kMaxChainEvents = 5;
 constexpr int kMinChainButtons = 3;
 
-int eventCount(const std::vector<SoundOrganization>& events) { return static_cast<int>(events.size()); }
+int eventCount(const NoteEvents& events) { return static_cast<int>(events.size()); }
 
 } // namespace
 
-ChartTimeline::Next ChartTimeline::process(const std::vector<SoundOrganization>& events, int index) {
+ChartTimeline::Next ChartTimeline::process(const NoteEvents& events, int index) {
     linkCounter_ += 1.0f;
-    const SoundOrganization& current = events.at(static_cast<std::size_t>(index));
+    SoundOrganization current = events.at(static_cast<std::size_t>(index));
     const int nextIndex = index + 1;
     const bool hasNext = nextIndex < eventCount(events);
-    const SoundOrganization next = hasNext ? events[static_cast<std::size_t>(nextIndex)] : SoundOrganization{};
+    const SoundOrganization next = hasNext ? events.at(static_cast<std::size_t>(nextIndex)) : SoundOrganization{};
 
     SoundKeyNode::SoundKeyType kind =
         becomesSlideNote(current, hasNext ? &next : nullptr) ? SoundKeyNode::SlideButton : SoundKeyNode::SoundButton;
     if (kind == SoundKeyNode::SoundButton) {
-        if (std::optional<Next> chained = tryLinkNote(events, index, next)) return *chained;
+        if (std::optional<Next> chained = tryLinkNote(events, index, current, next)) return *chained;
     }
 
-    SoundKeyNode* node = stage_.createSoundKeyNode(current, kind);
+    SoundKeyNode* node = stage_.createSoundKeyNode(std::move(current), kind);
     if (!node) {
         engine::log("Game", "note " + std::to_string(index) + " could not be made; the song goes on without it");
         return {nextIndex, 0.0f};
@@ -44,9 +45,9 @@ ChartTimeline::Next ChartTimeline::process(const std::vector<SoundOrganization>&
     return {nextIndex, delay};
 }
 
-std::optional<ChartTimeline::Next> ChartTimeline::tryLinkNote(const std::vector<SoundOrganization>& events, int index,
+std::optional<ChartTimeline::Next> ChartTimeline::tryLinkNote(const NoteEvents& events, int index,
+                                                              const SoundOrganization& current,
                                                               const SoundOrganization& next) {
-    const SoundOrganization& current = events[static_cast<std::size_t>(index)];
     if (!mayStartLinkNote(current, next, linkCounter_)) return std::nullopt;
     SoundKeyNode* link = stage_.createSoundKeyNode(current, SoundKeyNode::LinkButton);
     if (!link) return std::nullopt;
@@ -62,14 +63,15 @@ std::optional<ChartTimeline::Next> ChartTimeline::tryLinkNote(const std::vector<
     return Next{after, link->getSoundDelayTime()};
 }
 
-int ChartTimeline::growChain(SoundKeyNode& link, const std::vector<SoundOrganization>& events, int index) {
+int ChartTimeline::growChain(SoundKeyNode& link, const NoteEvents& events, int index) {
     const int end = std::min(index + kMaxChainEvents, eventCount(events));
     int i = index + 1;
     while (i < end) {
-        const SoundOrganization& event = events[static_cast<std::size_t>(i)];
-        if (!mayJoinLinkNote(event) || !link.addTail(event)) break;
+        SoundOrganization event = events.at(static_cast<std::size_t>(i));
+        const bool goesOn = linkGoesOnAfter(event);
+        if (!mayJoinLinkNote(event) || !link.addTail(std::move(event))) break;
         ++i;
-        if (!linkGoesOnAfter(event)) break;
+        if (!goesOn) break;
     }
     return i;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/NoteEvents.h"
 #include "data/SoundOrganization.h"
 #include "scenes/SoundKeyNode.h"
 
@@ -38,17 +39,17 @@ public:
     explicit ChartTimeline(NoteStage& stage) : stage_(stage) {}
 
     // Makes the note(s) of `events[index]`; `index` must be a valid event.
-    Next process(const std::vector<SoundOrganization>& events, int index);
+    Next process(const NoteEvents& events, int index);
 
     // Events processed since the last link note was made; starts at 0.
     float getLinkCounter() const { return linkCounter_; }
 
 private:
     // A link chain from `index` on, if the events allow one of three or more buttons.
-    std::optional<Next> tryLinkNote(const std::vector<SoundOrganization>& events, int index,
+    std::optional<Next> tryLinkNote(const NoteEvents& events, int index, const SoundOrganization& current,
                                     const SoundOrganization& next);
     // Lets the chain take up to four more events; returns the first event it left.
-    int growChain(SoundKeyNode& link, const std::vector<SoundOrganization>& events, int index);
+    int growChain(SoundKeyNode& link, const NoteEvents& events, int index);
 
     NoteStage& stage_;
     float linkCounter_ = 0.0f;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/ChartEvents.h"
+#include "data/NoteEvents.h"
 #include "data/SoundOrganization.h"
 #include "scenes/ChartTimeline.h"
 #include "scenes/NotePlacement.h"
@@ -64,7 +65,7 @@ public:
 
     FunctionLayer* getFunctionLayer() const { return functionLayer; }
     engine::Node* getScanner() const { return scanner; }
-    const std::vector<SoundOrganization>& getSoundOrganizations() const { return soundOrganizations; }
+    const NoteEvents& getSoundOrganizations() const { return soundOrganizations; }
     const engine::RefVector<SoundKeyNode*>& getKeyNodes() const { return keyNodes; }
     float getIntervalTime() const { return intervalTime; }
     float getScannerCycleTime() const { return scannerCycleTime; }
@@ -101,7 +102,7 @@ private:
     engine::Node* gameNode = nullptr; // holds every note; at the origin, unscaled
     engine::Node* scanner = nullptr;
     FunctionLayer* functionLayer = nullptr;
-    std::vector<SoundOrganization> soundOrganizations;
+    NoteEvents soundOrganizations;
     engine::RefVector<SoundKeyNode*> keyNodes;         // live: from creation until finished
     engine::RefVector<SoundKeyNode*> sameTimeKeyNodes; // one same-time group until it is placed
     float intervalTime = 0.5f;                         // seconds per chart event

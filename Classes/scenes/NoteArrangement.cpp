@@ -1,14 +1,13 @@
 #include "scenes/NoteArrangement.h"
 
 #include <cstddef>
-#include <utility>
 
 namespace {
 
 // One chart event being split; `notes` is the whole song's list so far.
 class EventSplitter {
 public:
-    EventSplitter(const ChartEvents& events, std::size_t event, std::vector<SoundOrganization>& notes)
+    EventSplitter(const ChartEvents& events, std::size_t event, NoteEvents& notes)
         : mean_(events.getMeanSoundCells(event)),
           assist_(events.getAssistSoundCells(event)),
           meanSoundNumber_(events.getMeanSoundNumber(event)),
@@ -29,53 +28,45 @@ public:
 
 private:
     void addSameTime(const SoundCell& cell) {
+        // The group is the last note and has no accompaniment, so its cells
+        // can grow at the end.
         if (joined_) {
-            SoundOrganization& group = notes_.back();
-            std::vector<SoundCell> cells = group.getMeanSoundCells();
-            cells.push_back(cell);
-            const int kept = group.getMeanSoundNumber();
-            group.setMeanSoundCells(std::move(cells));
-            group.setMeanSoundNumber(kept);
+            notes_.addMeanCell(cell);
             return;
         }
-        notes_.back().setMeanSoundNumber(0);
+        notes_.setLastMeanSoundNumber(0);
         joined_ = true;
-        append(cell, {});
+        append(cell, next_, next_);
     }
 
     void addOrdinary(const SoundCell& cell) {
         joined_ = false;
         ++ordinarySeen_;
-        append(cell, takeAccompaniment());
+        const std::size_t first = next_;
+        takeAccompaniment();
+        append(cell, first, next_);
     }
 
     // One moment of accompaniment, or everything left for the event's last note.
-    std::vector<SoundCell> takeAccompaniment() {
-        std::vector<SoundCell> taken;
-        if (next_ >= assist_.size()) return taken;
-        taken.push_back(assist_[next_++]);
+    void takeAccompaniment() {
+        if (next_ >= assist_.size()) return;
+        ++next_;
         const bool isLastNote = ordinarySeen_ == meanSoundNumber_;
-        while (next_ < assist_.size() && (assist_[next_].getIsSameTime() || isLastNote)) {
-            taken.push_back(assist_[next_++]);
-        }
-        return taken;
+        while (next_ < assist_.size() && (assist_[next_].getIsSameTime() || isLastNote)) ++next_;
     }
 
-    void append(const SoundCell& cell, std::vector<SoundCell> accompaniment) {
-        SoundOrganization note;
-        note.setMeanSoundCells({cell});
-        note.setAssistSoundCells(std::move(accompaniment));
-        // The cell setters counted this note's own cells; timing needs the event's.
-        note.setMeanSoundNumber(meanSoundNumber_);
-        note.setAssistSoundNumber(assistSoundNumber_);
-        notes_.push_back(std::move(note));
+    // Timing needs the event's counts, not the note's own cells'.
+    void append(const SoundCell& cell, std::size_t firstAssist, std::size_t endAssist) {
+        notes_.beginNote(meanSoundNumber_, assistSoundNumber_);
+        notes_.addMeanCell(cell);
+        for (std::size_t i = firstAssist; i < endAssist; ++i) notes_.addAssistCell(assist_[i]);
     }
 
     const ChartEvents::Cells mean_;
     const ChartEvents::Cells assist_;
     const int meanSoundNumber_;
     const int assistSoundNumber_;
-    std::vector<SoundOrganization>& notes_;
+    NoteEvents& notes_;
     bool joined_ = false;  // the last note holds a same-time group that further cells join
     std::size_t next_ = 0; // next accompaniment cell to hand out
     int ordinarySeen_ = 0; // ordinary main cells of this event so far
@@ -83,8 +74,8 @@ private:
 
 } // namespace
 
-std::vector<SoundOrganization> arrangeNoteEvents(const ChartEvents& chartEvents) {
-    std::vector<SoundOrganization> notes;
+NoteEvents arrangeNoteEvents(const ChartEvents& chartEvents) {
+    NoteEvents notes;
     for (std::size_t event = 0; event < chartEvents.size(); ++event) EventSplitter(chartEvents, event, notes).split();
     return notes;
 }

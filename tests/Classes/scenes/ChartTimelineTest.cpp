@@ -21,9 +21,9 @@ SoundOrganization noteEvent(int notes, int degree = 1) {
     return e;
 }
 
-std::vector<SoundOrganization> events(std::initializer_list<int> notesPerEvent) {
-    std::vector<SoundOrganization> out;
-    for (int n : notesPerEvent) out.push_back(n < 0 ? noteEvent(-n, 0) : noteEvent(n));
+NoteEvents events(std::initializer_list<int> notesPerEvent) {
+    NoteEvents out;
+    for (int n : notesPerEvent) out.append(n < 0 ? noteEvent(-n, 0) : noteEvent(n));
     return out;
 }
 
@@ -74,7 +74,7 @@ protected:
         SoundKeyNode::setIntervalTime(0.5f);
     }
     // Processes every event from 0 as the game would, returning the walk.
-    std::vector<ChartTimeline::Next> walk(const std::vector<SoundOrganization>& song) {
+    std::vector<ChartTimeline::Next> walk(const NoteEvents& song) {
         std::vector<ChartTimeline::Next> steps;
         int index = 0;
         while (index < static_cast<int>(song.size())) {
@@ -105,7 +105,7 @@ TEST_F(ChartTimelineTest, ANoteThatSoundsWithTheNextIsHeldUntilItsGroupIsComplet
 }
 
 TEST_F(ChartTimelineTest, ALinkChainTakesAtMostFiveEvents) {
-    const std::vector<SoundOrganization> song = events({1, 1, 1, 1, 1, 4, 4, 4, 4, 4, 4, 4});
+    const NoteEvents song = events({1, 1, 1, 1, 1, 4, 4, 4, 4, 4, 4, 4});
     walk(song);
     EXPECT_EQ(stage.joined(), "T+ place T+ place T+ place T+ place T+ place L+ pos T+ place T+ place");
     ASSERT_EQ(stage.notes.size(), 8u);

@@ -65,14 +65,15 @@ class NoteArrangementTest : public ::testing::TestWithParam<ArrangementCase> {};
 
 TEST_P(NoteArrangementTest, SplitsEachEventIntoItsNotes) {
     const ArrangementCase& c = GetParam();
-    const std::vector<SoundOrganization> notes = arrangeNoteEvents(chartOf(c.chart));
+    const NoteEvents notes = arrangeNoteEvents(chartOf(c.chart));
     ASSERT_EQ(notes.size(), c.notes.size());
     for (std::size_t i = 0; i < notes.size(); ++i) {
         SCOPED_TRACE("note " + std::to_string(i));
-        EXPECT_EQ(text(notes[i].getMeanSoundCells()), c.notes[i].main);
-        EXPECT_EQ(text(notes[i].getAssistSoundCells()), c.notes[i].assist);
-        EXPECT_EQ(notes[i].getMeanSoundNumber(), c.notes[i].meanSoundNumber);
-        EXPECT_EQ(notes[i].getAssistSoundNumber(), c.notes[i].assistSoundNumber);
+        const SoundOrganization note = notes.at(i);
+        EXPECT_EQ(text(note.getMeanSoundCells()), c.notes[i].main);
+        EXPECT_EQ(text(note.getAssistSoundCells()), c.notes[i].assist);
+        EXPECT_EQ(note.getMeanSoundNumber(), c.notes[i].meanSoundNumber);
+        EXPECT_EQ(note.getAssistSoundNumber(), c.notes[i].assistSoundNumber);
     }
 }
 
@@ -97,6 +98,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ArrangementCase{"AnOrdinaryCellEndsAGroupSoTheNextSameTimeCellStartsANewOne",
                                       {event("1 &2 3 &4", "")},
                                       {{"1", "", 0, 0}, {"&2", "", 2, 0}, {"3", "", 0, 0}, {"&4", "", 2, 0}}},
+                      ArrangementCase{"AGroupGrowsAfterTheAccompanimentOfTheNoteBeforeItWithoutTakingAny",
+                                      {event("1 &2 &3", "4 5"), event("6", "7")},
+                                      {{"1", "4 5", 0, 2}, {"&2 &3", "", 1, 2}, {"6", "7", 1, 1}}},
                       ArrangementCase{"ASameTimeMarkOnTheSongsFirstCellPlaysAsOrdinary",
                                       {event("&1 2", "")},
                                       {{"&1", "", 1, 0}, {"2", "", 1, 0}}},
