@@ -24,7 +24,7 @@ void SoundOrganization::setAssistSoundCells(std::vector<SoundCell> cells) {
 
 const std::vector<SoundCell>& SoundOrganization::getMeanSoundCells() const { return meanSoundCells_; }
 
-std::vector<SoundCell> SoundOrganization::getAssistSoundCells() const { return assistSoundCells_; }
+const std::vector<SoundCell>& SoundOrganization::getAssistSoundCells() const { return assistSoundCells_; }
 
 void SoundOrganization::setMeanSoundNumber(int number) { meanSoundNumber_ = number; }
 

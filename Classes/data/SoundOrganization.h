@@ -20,7 +20,7 @@ public:
     // Replaces the accompaniment cells and recounts assistSoundNumber from them.
     void setAssistSoundCells(std::vector<SoundCell> cells);
     const std::vector<SoundCell>& getMeanSoundCells() const;
-    std::vector<SoundCell> getAssistSoundCells() const;
+    const std::vector<SoundCell>& getAssistSoundCells() const;
 
     // Overwrite a count and leave the cells alone; the next cell setter
     // recounts. Note arrangement uses this to share an event between notes.

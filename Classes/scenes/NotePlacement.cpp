@@ -62,8 +62,8 @@ bool NotePlacement::collides(const SoundKeyNode* node, const engine::RefVector<S
         if (other == node || other->isEmpty()) continue;
         if (distance(other->getPosition(), place) < kMinDistance) return true;
         if (!other->isLinkButton()) continue;
-        for (const engine::Vec2& button : other->getLinkChildPos()) {
-            if (distance(button, place) < kMinDistance) return true;
+        for (std::size_t i = 1; i < other->linkChildren.size(); ++i) {
+            if (distance(other->getLinkChildWorldPos(i), place) < kMinDistance) return true;
         }
     }
     return false;

@@ -106,10 +106,12 @@ int SoundKeyNode::getLinkButtonNumber() const { return isLinkButton() ? static_c
 
 std::vector<engine::Vec2> SoundKeyNode::getLinkChildPos() const {
     std::vector<engine::Vec2> positions;
-    for (std::size_t i = 1; i < linkChildren.size(); ++i) {
-        positions.push_back(convertToWorldSpace(linkChildren.at(i)->button->getPosition()));
-    }
+    for (std::size_t i = 1; i < linkChildren.size(); ++i) positions.push_back(getLinkChildWorldPos(i));
     return positions;
+}
+
+engine::Vec2 SoundKeyNode::getLinkChildWorldPos(std::size_t index) const {
+    return convertToWorldSpace(linkChildren.at(index)->button->getPosition());
 }
 
 bool SoundKeyNode::isEmpty() const {

@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,8 @@ public:
     int getLinkButtonNumber() const;
     // World positions of a link note's buttons after the first.
     std::vector<engine::Vec2> getLinkChildPos() const;
+    // Button `index` of the chain (0 is the first) in world space.
+    engine::Vec2 getLinkChildWorldPos(std::size_t index) const;
     // A rest: a single main cell of degree 0; never shown, judged or heard.
     bool isEmpty() const;
 
@@ -133,7 +136,8 @@ public:
     // The current event at the current grade; a bad hit plays its melody two octaves low.
     void playSound();
     // Spreads the moments of `cells` evenly over one chart event; 0 sounds them all at once.
-    void playSound(std::vector<SoundCell> cells, int number);
+    // Sounds `cells` over one event; `lowered`: two octaves low (a bad hit).
+    void playSound(std::span<const SoundCell> cells, int number, bool lowered = false);
     // How long the chart timeline waits before its next event.
     float getSoundDelayTime() const;
 

@@ -7,6 +7,7 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/actions/Sequence.h"
 #include "engine/app/Director.h"
+#include "engine/base/InternedName.h"
 #include "services/Manager.h"
 #include "services/PlayObserver.h"
 
@@ -28,19 +29,11 @@ std::string SoundKeyNode::getSoundFile(PianoKeySound pitch) { return soundFileNa
 void SoundKeyNode::playSound() {
     if (isLinkButton() && linkChildren.empty()) return;
     const SoundOrganization& event = isLinkButton() ? linkChildren.front()->soundOrganization : soundOrganization;
-    std::vector<SoundCell> melody = event.getMeanSoundCells();
-    if (currentGrade() == Bad) {
-        for (SoundCell& cell : melody) {
-            PianoKeySound pitch = cell.getKeySound();
-            pitch.octave = kBadOctave;
-            cell.setKeySound(pitch);
-        }
-    }
-    playSound(std::move(melody), event.getMeanSoundNumber());
-    playSound(event.getAssistSoundCells(), event.getAssistSoundNumber());
+    playSound(event.getMeanSoundCells(), event.getMeanSoundNumber(), currentGrade() == Bad);
+    playSound(event.getAssistSoundCells(), event.getAssistSoundNumber(), false);
 }
 
-void SoundKeyNode::playSound(std::vector<SoundCell> cells, int number) {
+void SoundKeyNode::playSound(std::span<const SoundCell> cells, int number, bool lowered) {
     const float step = delayOf(number, intervalTime);
     // Every wait is stepped by the whole frame it starts in, the frame the
     // first moment sounds on, so it would end on the frame at or before its
@@ -50,15 +43,18 @@ void SoundKeyNode::playSound(std::vector<SoundCell> cells, int number) {
     for (std::size_t i = 0; i < cells.size(); ++i) {
         // A same-time cell sounds with the cell before it.
         if (i == 0 || !cells[i].getIsSameTime()) ++moment;
-        const std::string file = getSoundFile(cells[i].getKeySound());
+        PianoKeySound pitch = cells[i].getKeySound();
+        if (lowered) pitch.octave = kBadOctave;
+        // Interned, the name rides in the call without a copy of its own.
+        const std::string* file = &engine::internName(getSoundFile(pitch));
         const float wait = moment == 0 ? 0.0f : static_cast<float>(moment) * step + halfFrame;
         runAction(engine::Sequence::create({
             engine::DelayTime::create(wait),
             engine::CallFunc::create([file, id = noteId] {
-                if (file.empty()) return;
+                if (file->empty()) return;
                 PlayObserver& observer = Manager::getPlayObserver();
                 if (id >= 0) observer.noteSoundBegins(id);
-                Manager::playSoundEffect(file, false, 1);
+                Manager::playSoundEffect(*file, false, 1);
                 if (id >= 0) observer.noteSoundEnds();
             }),
         }));

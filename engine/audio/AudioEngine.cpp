@@ -32,13 +32,13 @@ AudioBackend& AudioEngine::getBackend() { return *backend_; }
 
 unsigned AudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
     if (observer_) observer_("sound", file);
-    const std::string fullPath = resolve(file);
+    const std::string& fullPath = resolve(file);
     return fullPath.empty() ? 0 : backend_->playEffect(fullPath, loop, pitch, pan, gain);
 }
 
 void AudioEngine::preloadEffect(const std::string& file) {
     if (observer_) observer_("preload", file);
-    const std::string fullPath = resolve(file);
+    const std::string& fullPath = resolve(file);
     if (!fullPath.empty()) backend_->preloadEffect(fullPath);
 }
 
@@ -48,12 +48,12 @@ void AudioEngine::stopAllEffects() { backend_->stopAllEffects(); }
 
 void AudioEngine::setObserver(Observer observer) { observer_ = std::move(observer); }
 
-std::string AudioEngine::resolve(const std::string& file) const {
-    std::string fullPath = FileUtils::getInstance().fullPathForFilename(file);
-    if (fullPath.empty()) {
+const std::string& AudioEngine::resolve(const std::string& file) {
+    FileUtils::getInstance().fullPathForFilename(file, resolved_);
+    if (resolved_.empty()) {
         logOnce("audio", "audio.missing:" + file, "sound '" + file + "' not found in the search paths");
     }
-    return fullPath;
+    return resolved_;
 }
 
 } // namespace engine

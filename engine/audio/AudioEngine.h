@@ -38,9 +38,11 @@ public:
 
 private:
     AudioEngine();
-    std::string resolve(const std::string& file) const;
+    // The full path of `file` ("" when missing), valid until the next call.
+    const std::string& resolve(const std::string& file);
 
     std::unique_ptr<AudioBackend> backend_;
+    std::string resolved_; // reused: a sound a beat resolves without allocating
     Observer observer_;
 };
 

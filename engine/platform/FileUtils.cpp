@@ -140,17 +140,29 @@ std::string FileUtils::searchUncached(const std::string& name) const {
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
-    if (name.empty()) return {};
-    if (name.front() == '/') return isRegularFile(name) ? name : std::string();
-    std::lock_guard lock(mutex_);
-    if (auto hit = found_.find(name); hit != found_.end()) return hit->second;
-    std::string full = search(name);
-    // Misses are not cached: a file written after a failed lookup must be found.
-    if (!full.empty()) {
-        if (found_.size() >= kMaxCachedNames) found_.clear();
-        found_.emplace(name, full);
+    std::string path;
+    fullPathForFilename(name, path);
+    return path;
+}
+
+void FileUtils::fullPathForFilename(const std::string& name, std::string& path) const {
+    path.clear();
+    if (name.empty()) return;
+    if (name.front() == '/') {
+        if (isRegularFile(name)) path = name;
+        return;
     }
-    return full;
+    std::lock_guard lock(mutex_);
+    if (auto hit = found_.find(name); hit != found_.end()) {
+        path = hit->second;
+        return;
+    }
+    path = search(name);
+    // Misses are not cached: a file written after a failed lookup must be found.
+    if (!path.empty()) {
+        if (found_.size() >= kMaxCachedNames) found_.clear();
+        found_.emplace(name, path);
+    }
 }
 
 bool FileUtils::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }

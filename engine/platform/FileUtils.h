@@ -41,6 +41,9 @@ public:
     // deleting a found file is not noticed; a miss is looked up again (unless
     // the folders are fixed).
     std::string fullPathForFilename(const std::string& name) const;
+    // The same into `path`, whose room is reused (a caller that resolves
+    // every frame).
+    void fullPathForFilename(const std::string& name, std::string& path) const;
     bool isFileExist(const std::string& name) const;
 
     // The whole file, bytes untouched (no newline translation); "" or empty

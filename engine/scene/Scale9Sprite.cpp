@@ -11,7 +11,7 @@ namespace engine {
 
 Scale9Sprite* Scale9Sprite::create() { return createInitialized<Scale9Sprite>(); }
 
-Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& frameName, const Rect& capInsets) {
+Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(std::string_view frameName, const Rect& capInsets) {
     Scale9Sprite* sprite = create();
     if (!sprite) return nullptr;
     sprite->Sprite::setSpriteFrame(frameName);
@@ -19,7 +19,7 @@ Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& frameNa
     return sprite;
 }
 
-void Scale9Sprite::setSpriteFrame(const std::string& frameName) {
+void Scale9Sprite::setSpriteFrame(std::string_view frameName) {
     Size keep = getContentSize();
     Sprite::setSpriteFrame(frameName);
     if (keep.width > 0 || keep.height > 0) setContentSize(keep);

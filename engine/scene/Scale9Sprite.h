@@ -10,10 +10,10 @@ namespace engine {
 class Scale9Sprite : public Sprite {
 public:
     static Scale9Sprite* create();
-    static Scale9Sprite* createWithSpriteFrameName(const std::string& frameName, const Rect& capInsets);
+    static Scale9Sprite* createWithSpriteFrameName(std::string_view frameName, const Rect& capInsets);
 
     // Changes the picture but keeps the content size (a stretched line stays as long).
-    void setSpriteFrame(const std::string& frameName) override;
+    void setSpriteFrame(std::string_view frameName) override;
     void setSpriteFrame(SpriteFrame* frame) override;
     // In the frame's pixels: origin is the top-left slice's size, size the centre's.
     void setCapInsets(const Rect& insets) { capInsets_ = insets; }

@@ -12,7 +12,7 @@ namespace engine {
 
 Sprite* Sprite::create() { return createInitialized<Sprite>(); }
 
-Sprite* Sprite::createWithSpriteFrameName(const std::string& frameName) {
+Sprite* Sprite::createWithSpriteFrameName(std::string_view frameName) {
     Sprite* sprite = create();
     if (sprite) sprite->setSpriteFrame(frameName);
     return sprite;
@@ -29,9 +29,9 @@ bool Sprite::init() {
     return true;
 }
 
-void Sprite::setSpriteFrame(const std::string& frameName) {
-    frameName_ = frameName;
-    frame_ = SpriteFrameCache::getInstance().getSpriteFrameByName(frameName);
+void Sprite::setSpriteFrame(std::string_view frameName) {
+    frameName_ = &internName(frameName);
+    frame_ = SpriteFrameCache::getInstance().getSpriteFrameByName(*frameName_);
     if (frame_) setContentSize(frame_->getOriginalSize());
 }
 

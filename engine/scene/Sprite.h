@@ -1,11 +1,13 @@
 #pragma once
 
+#include "engine/base/InternedName.h"
 #include "engine/base/RefPtr.h"
 #include "engine/renderer/ShaderProgram.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SpriteFrame.h"
 
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -14,16 +16,16 @@ namespace engine {
 class Sprite : public Node {
 public:
     static Sprite* create();
-    static Sprite* createWithSpriteFrameName(const std::string& frameName);
+    static Sprite* createWithSpriteFrameName(std::string_view frameName);
     static Sprite* createWithSpriteFrame(SpriteFrame* frame);
 
     bool init() override;
     // Replaces the picture; the content size becomes the frame's size.
-    virtual void setSpriteFrame(const std::string& frameName);
+    virtual void setSpriteFrame(std::string_view frameName);
     virtual void setSpriteFrame(SpriteFrame* frame);
     SpriteFrame* getSpriteFrame() const { return frame_.get(); }
     // The name the frame was asked for (kept even when it was missing).
-    const std::string& getSpriteFrameName() const { return frameName_; }
+    const std::string& getSpriteFrameName() const { return *frameName_; }
 
     void setFlippedX(bool flipped) { flippedX_ = flipped; }
     bool isFlippedX() const { return flippedX_; }
@@ -46,8 +48,8 @@ protected:
 
 private:
     RefPtr<SpriteFrame> frame_;
-    RefPtr<ShaderProgram> program_; // none: the standard program
-    std::string frameName_;
+    RefPtr<ShaderProgram> program_;                  // none: the standard program
+    const std::string* frameName_ = &internName(""); // interned: sprites come and go by the hundred
     bool flippedX_ = false;
     bool flippedY_ = false;
 };

@@ -41,7 +41,7 @@ TEST(SoundKeyNodeSoundFileTest, APitchNamesItsRecordingByDegreeOctaveMarkAndShar
 TEST_F(SoundKeyNodeSoundTest, ASameTimeCellSoundsWithTheCellBeforeIt) {
     SoundKeyNode* note = addNote(event({cell(1)}), SoundKeyNode::SoundButton);
     const double start = now();
-    note->playSound({cell(1), cell(3, 0, true), cell(5)}, 4);
+    note->playSound(std::vector<SoundCell>{cell(1), cell(3, 0, true), cell(5)}, 4);
     stepPast(start + 0.5);
     const std::vector<Sound> played = soundsSince(start);
     ASSERT_EQ(played.size(), 3u);
@@ -68,7 +68,7 @@ TEST_F(SoundKeyNodeSoundTest, TheMomentsOfAListSpreadEvenlyOverOneEvent) {
         SoundKeyNode::setIntervalTime(row.intervalTime);
         SoundKeyNode* note = addNote(event({cell(1)}), SoundKeyNode::SoundButton);
         const double start = now();
-        note->playSound({cell(1), cell(2), cell(3)}, row.number);
+        note->playSound(std::vector<SoundCell>{cell(1), cell(2), cell(3)}, row.number);
         stepPast(start + 1.0);
         const std::vector<Sound> played = soundsSince(start);
         ASSERT_EQ(played.size(), row.times.size()) << row.number;
