@@ -42,8 +42,12 @@ int runGame(const desktop::DesktopOptions& options) {
         session->syncWithWindow();
     }
     if (!application->applicationDidFinishLaunching()) return 1;
-    desktop::DesktopLoop loop(*session, application, &quitRequest);
-    int status = loop.run();
+    int status = 0;
+    {
+        // The loop lets go of the session's view as it ends, so it must end first.
+        desktop::DesktopLoop loop(*session, application, &quitRequest);
+        status = loop.run();
+    }
     // Scenes, textures and the store go while the GL context is still there.
     engine::resetEngine();
     session.reset();
