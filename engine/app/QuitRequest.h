@@ -13,6 +13,13 @@ public:
     // Posting again before the loop looks is still the one request.
     void post() { posted_ = true; }
     bool isPosted() const { return posted_; }
+    // For a loop that cannot leave (a browser page): whether a request was
+    // posted since the last look, which answers it.
+    bool take() {
+        const bool posted = posted_;
+        posted_ = false;
+        return posted;
+    }
 
 private:
     bool posted_ = false;

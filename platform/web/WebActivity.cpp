@@ -1,5 +1,6 @@
 #include "platform/web/WebActivity.h"
 
+#include "engine/app/QuitRequest.h"
 #include "engine/base/Log.h"
 
 #include <array>
@@ -10,12 +11,13 @@ namespace {
 
 constexpr const char* kTag = "web";
 constexpr engine::JavaObjectRef kActivity = static_cast<engine::JavaObjectRef>(1);
+constexpr std::size_t kBackClick = 6;
 constexpr std::size_t kCommitScore = 7;
 
 struct MethodEntry {
     const char* name;
     const char* signature;
-    const char* message; // what the web player gets instead
+    const char* message; // what the web player gets instead; none for back and score
 };
 
 // Indexed by the method reference - 1.
@@ -25,11 +27,13 @@ constexpr std::array<MethodEntry, 7> kMethods = {{
     {"showAdsInLevelSelect", "()V", "Advertisement: none in the browser (song selection)"},
     {"showRate", "()V", "Rate this game: no store page in the browser"},
     {"showMoreGame", "()V", "More games: no store page in the browser"},
-    {"backClick", "()V", "Back at Home: a page cannot close itself; the game stays open"},
+    {"backClick", "()V", nullptr},
     {"commitScore", "(I)V", nullptr},
 }};
 
 } // namespace
+
+WebActivity::WebActivity(engine::QuitRequest* quit) : quit_(quit) {}
 
 engine::JavaObjectRef WebActivity::getActivity() { return kActivity; }
 
@@ -47,6 +51,10 @@ engine::JavaMethodRef WebActivity::findMethod(const std::string& name, const std
 void WebActivity::callVoidMethod(engine::JavaObjectRef activity, engine::JavaMethodRef method) {
     const auto index = static_cast<std::size_t>(method);
     if (activity != kActivity || index < 1 || index >= kCommitScore) return;
+    if (index == kBackClick) {
+        if (quit_) quit_->post();
+        return;
+    }
     engine::log(kTag, kMethods[index - 1].message);
 }
 

@@ -6,6 +6,7 @@
 #include "services/Manager.h"
 
 #include "engine/app/Director.h"
+#include "engine/app/QuitRequest.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
 
@@ -18,8 +19,9 @@ WebLoop* gRunning = nullptr;
 
 } // namespace
 
-WebLoop::WebLoop(desktop::RenderSession& session, engine::Application* application, Options options)
-    : session_(session), events_(session, application), options_(options) {}
+WebLoop::WebLoop(desktop::RenderSession& session, engine::Application* application, Options options,
+                 engine::QuitRequest* quit)
+    : session_(session), events_(session, application), options_(options), quitRequest_(quit) {}
 
 WebLoop* WebLoop::running() { return gRunning; }
 
@@ -91,6 +93,7 @@ bool WebLoop::tap(const std::string& nodeName) {
 void WebLoop::frame() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle(event);
+    answerQuitRequest();
     auto& director = engine::Director::getInstance();
     const double start = emscripten_get_now();
     frameIntervalMs_ = start - lastFrameStart_;
@@ -104,6 +107,12 @@ void WebLoop::frame() {
     director.mainLoop();
     frameWorkMs_ = emscripten_get_now() - start;
     noteSceneChange();
+}
+
+void WebLoop::answerQuitRequest() {
+    if (quitRequest_ && quitRequest_->take()) {
+        engine::log("web", "back at Home: a page cannot close itself; the game stays open");
+    }
 }
 
 void WebLoop::noteSceneChange() {

@@ -13,7 +13,8 @@
 
 namespace engine {
 class Application;
-}
+class QuitRequest;
+} // namespace engine
 
 namespace desktop {
 class RenderSession;
@@ -25,8 +26,10 @@ namespace web {
 // browser with emscripten_set_main_loop (requestAnimationFrame). SDL's events
 // are translated as on the desktop and applied the moment the browser
 // delivers them. The page going hidden or shown is going to the background
-// and coming back; window focus changes nothing. With autoplay the bot plays
-// the songs, as in the headless driver.
+// and coming back; window focus changes nothing. A quit request (the back
+// key at Home) is answered between frames by keeping the page: it cannot
+// close itself. With autoplay the bot plays the songs, as in the headless
+// driver.
 class WebLoop final : public sim::BotHost {
 public:
     struct Options {
@@ -34,7 +37,9 @@ public:
         int playLevel = 0; // from Home straight into this song; 0: none
     };
 
-    WebLoop(desktop::RenderSession& session, engine::Application* application, Options options);
+    // `quit` is what the activity stand-in posts to; none: nothing is asked.
+    WebLoop(desktop::RenderSession& session, engine::Application* application, Options options,
+            engine::QuitRequest* quit = nullptr);
 
     // Hands the frame function to the browser; does not return.
     [[noreturn]] void start();
@@ -57,10 +62,12 @@ private:
     void frame();
     void handle(const SDL_Event& event);
     void noteSceneChange();
+    void answerQuitRequest();
 
     desktop::RenderSession& session_;
     desktop::DesktopLoop events_; // translates and applies, as on the desktop
     Options options_;
+    engine::QuitRequest* quitRequest_;
     sim::AutoplayBot bot_;
     std::optional<engine::Vec2> liftNextFrame_; // a bot tap's touch 0
     std::string sceneName_;

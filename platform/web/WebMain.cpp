@@ -10,6 +10,7 @@
 #include "app/NativeEntry.h"
 
 #include "engine/app/Application.h"
+#include "engine/app/QuitRequest.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/base/CharConv.h"
@@ -57,7 +58,9 @@ int main(int argc, char** argv) {
         engine::log("web", std::string("SDL does not start: ") + SDL_GetError());
         return 1;
     }
-    engine::JavaBridgeHost::getInstance().setBridge(std::make_unique<web::WebActivity>());
+    // Lives as long as the page, as the loop that answers it.
+    static engine::QuitRequest quitRequest;
+    engine::JavaBridgeHost::getInstance().setBridge(std::make_unique<web::WebActivity>(&quitRequest));
     engine::MixerAudioBackend::Options audio;
     audio.bufferFrames = kAudioBufferFrames;
     engine::AudioEngine::getInstance().setBackend(std::make_unique<engine::MixerAudioBackend>(audio));
@@ -71,6 +74,6 @@ int main(int argc, char** argv) {
     static std::unique_ptr<desktop::RenderSession> session = desktop::RenderSession::open("Tessavo", window);
     if (!session) return 1;
     if (!application->applicationDidFinishLaunching()) return 1;
-    static web::WebLoop loop(*session, application, parseOptions(argc, argv));
+    static web::WebLoop loop(*session, application, parseOptions(argc, argv), &quitRequest);
     loop.start();
 }

@@ -279,6 +279,18 @@ async function main() {
       if (again !== best) fail(`best score after the reload is "${again}", was "${best}"`);
     });
 
+    await step('the back key at Home keeps the page', async () => {
+      const pressed = Date.now();
+      const answer = /\[web\] back at Home: a page cannot close itself/;
+      // Home hears the key once its entrance has finished; until then, again.
+      await game.until('the quit request answered', async () => {
+        if (game.lines.some((l) => l.at >= pressed && answer.test(l.line))) return true;
+        await game.backKey();
+        return false;
+      });
+      await game.until('a frame after the answer', async () => (await game.probe()).scene === 'Home');
+    });
+
     await step('a second tab plays from memory and leaves the progress alone', async () => {
       const second = await browser.newPage();
       const other = new Game(second, await second.createCDPSession());
