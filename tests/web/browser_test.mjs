@@ -4,17 +4,14 @@
 // limits only turn a hang into a failure.
 //   node browser_test.mjs SITE_DIR [--figures FILE.json]
 // TESSAVO_WEB_SCREENSHOT=FILE.png keeps a picture of the song in play.
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { createServer } from 'node:http';
-import { tmpdir } from 'node:os';
-import { extname, join, normalize } from 'node:path';
+import { readFileSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import puppeteer from 'puppeteer-core';
 import { PNG } from 'pngjs';
+import { launchChromium, serve } from './chromium.mjs';
 
 const site = process.argv[2];
 const figuresFile = process.argv.includes('--figures') ? process.argv[process.argv.indexOf('--figures') + 1] : null;
-const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 const repo = fileURLToPath(new URL('../..', import.meta.url));
 const LIMIT_MS = 240_000;
 const figures = {};
@@ -23,25 +20,6 @@ function fail(message) {
   console.error('FAIL: ' + message);
   process.exitCode = 1;
   throw new Error(message);
-}
-
-// ---- A static server on 127.0.0.1 -------------------------------------------
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream' };
-function serve(dir) {
-  const server = createServer((request, response) => {
-    const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
-    const file = join(dir, path === '/' ? 'index.html' : path);
-    try {
-      const body = readFileSync(file);
-      response.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream' });
-      response.end(body);
-    } catch {
-      response.writeHead(404);
-      response.end();
-    }
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
 // ---- Pixels -----------------------------------------------------------------
@@ -126,9 +104,10 @@ class Game {
     const shot = await this.page.screenshot({ clip: { x: box.x, y: box.y, width: box.w, height: box.h } });
     return grid(PNG.sync.read(Buffer.from(shot)));
   }
-  // Real touches: each point is {x, y} as fractions of the canvas.
-  async touch(points) {
-    const box = await this.canvasBox();
+  // Real touches, all in one event: each point is {x, y} as fractions of the
+  // canvas (`box`, looked up when not given).
+  async touch(points, box = null) {
+    box = box || (await this.canvasBox());
     const touchPoints = points.map((p, i) => ({ x: box.x + p.x * box.w, y: box.y + p.y * box.h, id: i + 1 }));
     await this.cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints });
     await this.cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
@@ -163,11 +142,8 @@ async function main() {
   if (!site) fail('usage: node browser_test.mjs SITE_DIR');
   const server = await serve(site);
   const base = `http://127.0.0.1:${server.address().port}/`;
-  const profile = mkdtempSync(join(tmpdir(), 'tessavo-chromium-'));
-  const args = ['--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist', '--mute-audio'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({ executablePath: chromium, headless: true, userDataDir: profile, args,
-    defaultViewport: { width: 1280, height: 720, hasTouch: true } });
+  const chromium = await launchChromium();
+  const { browser } = chromium;
   try {
     const page = await browser.newPage();
     const game = new Game(page, await page.createCDPSession());
@@ -196,47 +172,6 @@ async function main() {
       await game.until('the song running', async () => (await game.probe()).song?.started);
     });
 
-    // No chart has two notes on one beat, so the two are whichever notes are
-    // live at the same moment.
-    await step('two simultaneous touches on two live notes both count', async () => {
-      // Notes still short of perfect have the longest to live, and they are
-      // apart, so each finger lands on its own note.
-      const apart = (a, b) => Math.hypot(a.x - b.x, (a.y - b.y) * 9 / 16) > 0.12;
-      const pick = (notes) => {
-        const early = notes.filter((n) => n.grade === 'bad' || n.grade === 'good');
-        for (const a of early) for (const b of early) if (apart(a, b)) return [a, b];
-        return null;
-      };
-      const song = async () => {
-        const state = await game.probe();
-        if (!state.song) fail('the song ended: ' + JSON.stringify(state));
-        return state.song;
-      };
-      const hits = (s) => s.perfect + s.good + s.bad;
-      // A busy machine can still let a note run out between the look and the
-      // touch; a game that drops the second finger fails every try.
-      for (let attempt = 1; ; ++attempt) {
-        let pair = null;
-        const before = await game.until('two tap notes live at once', async () => {
-          const s = await song();
-          pair = pick(s.tapNotes);
-          return pair ? s : null;
-        });
-        if (process.env.TESSAVO_WEB_SCREENSHOT) await page.screenshot({ path: process.env.TESSAVO_WEB_SCREENSHOT });
-        await game.touch(pair);
-        // Judged: both counted, or neither still waiting for a finger.
-        const waiting = (s) => s.tapNotes.filter((n) => pair.some((p) => !apart(p, n))).length;
-        const after = await game.until('both notes judged', async () => {
-          const s = await song();
-          return hits(s) >= hits(before) + 2 || waiting(s) === 0 ? s : null;
-        });
-        if (hits(after) === hits(before) + 2) break;
-        console.log(`try ${attempt}: ${hits(after) - hits(before)} new hits for ${JSON.stringify(pair)}; ` +
-          `before ${JSON.stringify(before)}, after ${JSON.stringify(after)}`);
-        if (attempt === 3) fail('two fingers at once never both counted');
-      }
-    });
-
     await step('the back key opens the pause menu', async () => {
       await game.backKey();
       await game.until('the pause menu', async () => (await game.probe()).song?.paused);
@@ -261,6 +196,47 @@ async function main() {
         return context ? { sampleRate: context.sampleRate, baseLatency: context.baseLatency,
           outputLatency: context.outputLatency, state: context.state } : null;
       });
+    });
+
+    // A test chart whose every event is two same-time notes, alone on the
+    // field: both fingers land in one touch event as the scanner reaches
+    // them. Both count, or (a look that came too late) neither; one alone is
+    // a dropped finger.
+    await step('two fingers in one touch event on an event\'s two same-time notes both count', async () => {
+      await game.open(`${base}?chart=two_at_once&level=1`);
+      await game.waitForLine(/test chart two_at_once plays as song 1/, 'the test chart in song 1\'s place');
+      await game.until('the test chart playing', async () => {
+        const state = await game.probe();
+        // The tutorial comes first while no song has been started.
+        if (state.scene === 'Help') {
+          const back = await game.locate('backButton');
+          if (back) await game.touch([back]);
+        }
+        return state.song?.started;
+      });
+      const box = await game.canvasBox();
+      const judged = (s) => s.perfect + s.good + s.bad + s.miss;
+      const hits = (s) => s.perfect + s.good + s.bad;
+      for (let attempt = 1; ; ++attempt) {
+        // Lit, not yet perfect: the scanner is arriving and both have their
+        // whole perfect stage left, far longer than the touch takes to land.
+        const before = await game.until('two same-time notes lit', async () => {
+          const s = (await game.probe()).song;
+          if (!s) fail('the test chart ended before two fingers counted');
+          return s.tapNotes.length === 2 && s.tapNotes.every((n) => n.grade === 'good') ? s : null;
+        });
+        await game.touch(before.tapNotes, box);
+        const after = await game.until('both notes judged', async () => {
+          const s = (await game.probe()).song;
+          return s && judged(s) >= judged(before) + 2 ? s : null;
+        });
+        const counted = hits(after) - hits(before);
+        if (counted === 2) break;
+        const seen = `before ${JSON.stringify(before)}, after ${JSON.stringify(after)}`;
+        if (counted === 1) fail('one of two same-time fingers was dropped: ' + seen);
+        console.log(`try ${attempt}: the touch came after both notes had run out; ${seen}`);
+        if (attempt === 4) fail('two fingers on two same-time notes never landed in time');
+      }
     });
 
     const level = 3;
@@ -294,16 +270,17 @@ async function main() {
     await step('a second tab plays from memory and leaves the progress alone', async () => {
       const second = await browser.newPage();
       const other = new Game(second, await second.createCDPSession());
-      await other.open(base);
+      // Its address also names a test chart outside the packaged ones.
+      await other.open(`${base}?chart=${encodeURIComponent('../res/txt/canon')}`);
+      await other.waitForLine(/ignoring the test chart/, 'the chart name refused');
       await other.waitForLine(/open in another tab/, 'the second tab saying it plays from memory');
       await other.waitForLine(/\[web\] scene Home/, 'the home scene in the second tab');
       if ((await other.stored(key)) !== best) fail('the second tab does not see the stored progress');
       await second.close();
     });
   } finally {
-    await browser.close();
+    await chromium.close();
     server.close();
-    rmSync(profile, { recursive: true, force: true });
     if (figuresFile) writeFileSync(figuresFile, JSON.stringify(figures, null, 2) + '\n');
     console.log('figures: ' + JSON.stringify(figures));
   }

@@ -116,6 +116,7 @@
     const args = [];
     if (params.has('autoplay')) args.push('--autoplay');
     if (params.get('level')) args.push('--play-level', params.get('level'));
+    if (params.get('chart')) args.push('--chart', params.get('chart'));
     return args;
   }
 
