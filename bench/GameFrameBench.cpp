@@ -3,7 +3,10 @@
 // and every frame is drawn through the real GL renderer (SDL's offscreen
 // driver when there is no display). Each frame is measured alone: the
 // main thread's CPU time for input, timers, actions and drawing, and the
-// allocations it makes, split by whether the frame created a note.
+// allocations it makes, split by whether the frame created a note. A frame's
+// time is also split where the renderer sees it: update (input, timers,
+// actions), draw (the scene's visit and the GL calls it makes) and the rest
+// (the swap and its flush).
 #include "AllocationCounter.h"
 
 #include "headless/AutoplayBot.h"
@@ -16,6 +19,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/base/Log.h"
+#include "engine/renderer/Renderer.h"
 #include "engine/scene/Scene.h"
 
 #include <benchmark/benchmark.h>
@@ -26,6 +30,7 @@
 #include <ctime>
 #include <memory>
 #include <set>
+#include <span>
 #include <vector>
 
 namespace {
@@ -34,8 +39,11 @@ constexpr int kFrameBound = 20000;
 
 struct FrameRecord {
     double cpuMicroseconds;
+    double updateMicroseconds;
+    double drawMicroseconds;
     std::size_t allocations;
     bool createsNote;
+    engine::FrameStats stats;
 };
 
 double threadCpuMicroseconds() {
@@ -43,6 +51,35 @@ double threadCpuMicroseconds() {
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
 }
+
+// Passes everything on to the GL renderer and notes the CPU clock where a
+// frame's drawing begins and ends.
+class TimingRenderer : public engine::Renderer {
+public:
+    explicit TimingRenderer(engine::Renderer& inner) : inner_(inner) {}
+    void beginFrame(const engine::Size& designSize) override {
+        drawBegan_ = threadCpuMicroseconds();
+        inner_.beginFrame(designSize);
+    }
+    void endFrame() override {
+        inner_.endFrame();
+        drawEnded_ = threadCpuMicroseconds();
+    }
+    void drawQuads(engine::Texture2D* texture, engine::ShaderProgram* program,
+                   std::span<const engine::Quad> quads) override {
+        inner_.drawQuads(texture, program, quads);
+    }
+    void pushClip(const engine::Rect& worldRect) override { inner_.pushClip(worldRect); }
+    void popClip() override { inner_.popClip(); }
+    engine::FrameStats getLastFrameStats() const override { return inner_.getLastFrameStats(); }
+    double drawBegan() const { return drawBegan_; }
+    double drawEnded() const { return drawEnded_; }
+
+private:
+    engine::Renderer& inner_;
+    double drawBegan_ = 0.0;
+    double drawEnded_ = 0.0;
+};
 
 const Game* runningGame() {
     engine::Scene* scene = engine::Director::getInstance().getRunningScene();
@@ -62,6 +99,8 @@ std::vector<FrameRecord> playSong(int level) {
     sim::GameHarness harness(common);
     auto session = desktop::RenderSession::openHidden("bench");
     if (!session) return {};
+    TimingRenderer timing(session->getRenderer());
+    engine::Director::getInstance().setRenderer(&timing);
     harness.launch();
     harness.stepUntilScene("Home", 600);
     // The trace is the harness's own work, not the game's: off while measuring.
@@ -87,8 +126,10 @@ std::vector<FrameRecord> playSong(int level) {
         const auto& now = game->getKeyNodes();
         const bool creates =
             std::any_of(now.begin(), now.end(), [&](const SoundKeyNode* n) { return !before.count(n); });
-        frames.push_back({cpu, allocations, creates});
+        frames.push_back({cpu, timing.drawBegan() - cpuBefore, timing.drawEnded() - timing.drawBegan(), allocations,
+                          creates, timing.getLastFrameStats()});
     }
+    engine::Director::getInstance().setRenderer(&session->getRenderer());
     return frames;
 }
 
@@ -109,6 +150,11 @@ void BM_GameSceneFrames(benchmark::State& state) {
         return;
     }
     std::vector<double> cpu;
+    std::vector<double> update;
+    std::vector<double> draw;
+    std::vector<double> rest;
+    double drawCalls = 0.0;
+    double quads = 0.0;
     std::size_t noteFrames = 0;
     std::size_t noteAllocations = 0;
     std::size_t worstNoteFrame = 0;
@@ -116,6 +162,11 @@ void BM_GameSceneFrames(benchmark::State& state) {
     std::size_t otherFramesAllocating = 0;
     for (const FrameRecord& f : frames) {
         cpu.push_back(f.cpuMicroseconds);
+        update.push_back(f.updateMicroseconds);
+        draw.push_back(f.drawMicroseconds);
+        rest.push_back(f.cpuMicroseconds - f.updateMicroseconds - f.drawMicroseconds);
+        drawCalls += static_cast<double>(f.stats.drawCalls);
+        quads += static_cast<double>(f.stats.quads);
         if (f.createsNote) {
             ++noteFrames;
             noteAllocations += f.allocations;
@@ -129,6 +180,14 @@ void BM_GameSceneFrames(benchmark::State& state) {
     state.counters["cpu_p50_us"] = percentile(cpu, 0.5);
     state.counters["cpu_p99_us"] = percentile(cpu, 0.99);
     state.counters["cpu_max_us"] = percentile(cpu, 1.0);
+    state.counters["update_p50_us"] = percentile(update, 0.5);
+    state.counters["update_p99_us"] = percentile(update, 0.99);
+    state.counters["draw_p50_us"] = percentile(draw, 0.5);
+    state.counters["draw_p99_us"] = percentile(draw, 0.99);
+    state.counters["swap_p50_us"] = percentile(rest, 0.5);
+    state.counters["swap_p99_us"] = percentile(rest, 0.99);
+    state.counters["draw_calls_mean"] = drawCalls / static_cast<double>(frames.size());
+    state.counters["quads_mean"] = quads / static_cast<double>(frames.size());
     state.counters["note_frames"] = static_cast<double>(noteFrames);
     state.counters["allocs_note_mean"] =
         noteFrames ? static_cast<double>(noteAllocations) / static_cast<double>(noteFrames) : 0.0;
