@@ -10,8 +10,7 @@
 namespace engine {
 namespace {
 
-// 16-bit indices address 65,536 vertices: 16,384 quads per draw call.
-constexpr std::size_t kMaxQuadsPerDraw = 16384;
+constexpr std::size_t kMaxQuadsPerDraw = DrawList::kMaxQuads;
 
 std::vector<GLushort> makeQuadIndices() {
     std::vector<GLushort> indices(kMaxQuadsPerDraw * 6);
@@ -32,11 +31,10 @@ const void* byteOffset(std::size_t offset) { return reinterpret_cast<const void*
 
 } // namespace
 
-GLRenderer::GLRenderer() { vertices_.reserve(4 * 1024); }
+GLRenderer::GLRenderer() = default;
 
 GLRenderer::~GLRenderer() {
-    batchTexture_.reset();
-    batchProgram_.reset();
+    drawList_.clear();
     if (!ready_ || !GLContext::isCurrent()) return;
     GLuint buffers[2] = {vertexBuffer_, indexBuffer_};
     glDeleteBuffers(2, buffers);
@@ -79,7 +77,8 @@ void GLRenderer::setViewportSize(int pixelsWide, int pixelsHigh) {
 void GLRenderer::beginFrame(const Size& designSize) {
     stats_ = {};
     clips_.clear();
-    vertices_.clear();
+    scissor_ = {};
+    drawList_.clear();
     if (!ready_) return;
     if (!(designSize == designSize_) || projection_ == Mat4(1.0f)) {
         designSize_ = designSize;
@@ -96,11 +95,9 @@ void GLRenderer::beginFrame(const Size& designSize) {
 }
 
 void GLRenderer::endFrame() {
-    flush();
+    submit();
     clips_.clear();
-    if (ready_) glDisable(GL_SCISSOR_TEST);
-    batchTexture_.reset();
-    batchProgram_.reset();
+    scissor_ = {};
     lastStats_ = stats_;
     if (capture_) {
         readPixels(*capture_);
@@ -109,36 +106,59 @@ void GLRenderer::endFrame() {
 }
 
 void GLRenderer::drawQuads(Texture2D* texture, ShaderProgram* program, std::span<const Quad> quads) {
-    if (!ready_ || quads.empty()) return;
-    if (texture != batchTexture_.get() || program != batchProgram_.get()) {
-        flush();
-        batchTexture_ = texture;
-        batchProgram_ = program;
-    }
-    for (const Quad& quad : quads) {
-        if (vertices_.size() >= kMaxQuadsPerDraw * 4) flush();
-        vertices_.insert(vertices_.end(), std::begin(quad.corners), std::end(quad.corners));
+    if (!ready_) return;
+    while (!quads.empty()) {
+        if (drawList_.getRoom() == 0) submit();
+        quads = quads.subspan(drawList_.add(texture, program, scissor_, quads));
     }
 }
 
-void GLRenderer::flush() {
-    if (vertices_.empty()) return;
-    std::size_t quadCount = vertices_.size() / 4;
-    ShaderProgram* program = batchProgram_ ? batchProgram_.get() : standardProgram_.get();
-    Texture2D* texture = batchTexture_ ? batchTexture_.get() : whiteTexture_.get();
-    glActiveTexture(GL_TEXTURE0);
-    bool drawable = program->use(projection_) && texture->bind() != 0;
-    if (drawable) {
-        glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
-                     GL_STREAM_DRAW);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-        setVertexLayout();
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quadCount * 6), GL_UNSIGNED_SHORT, byteOffset(0));
-        ++stats_.drawCalls;
-        stats_.quads += quadCount;
+void GLRenderer::submit() {
+    if (drawList_.empty()) {
+        drawList_.clear();
+        return;
     }
-    vertices_.clear();
+    std::span<const Vertex> vertices = drawList_.getVertices();
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    setVertexLayout();
+    glActiveTexture(GL_TEXTURE0);
+    // Nothing is known to be bound at the start: other GL work (uploads, links) may have run since.
+    boundProgram_ = nullptr;
+    boundTexture_ = nullptr;
+    glDisable(GL_SCISSOR_TEST);
+    boundScissor_ = {};
+    for (const DrawBatch& batch : drawList_.getBatches()) drawBatch(batch);
+    if (boundScissor_.enabled) glDisable(GL_SCISSOR_TEST);
+    drawList_.clear();
+}
+
+void GLRenderer::drawBatch(const DrawBatch& batch) {
+    if (batch.scissor.enabled && (batch.scissor.box.width <= 0 || batch.scissor.box.height <= 0)) return;
+    ShaderProgram* program = batch.program ? batch.program.get() : standardProgram_.get();
+    Texture2D* texture = batch.texture ? batch.texture.get() : whiteTexture_.get();
+    if (program != boundProgram_) {
+        if (!program->use(projection_)) return;
+        boundProgram_ = program;
+    }
+    if (texture != boundTexture_) {
+        if (texture->bind() == 0) return;
+        boundTexture_ = texture;
+    }
+    if (!(batch.scissor == boundScissor_)) {
+        if (!batch.scissor.enabled) {
+            glDisable(GL_SCISSOR_TEST);
+        } else {
+            if (!boundScissor_.enabled) glEnable(GL_SCISSOR_TEST);
+            glScissor(batch.scissor.box.x, batch.scissor.box.y, batch.scissor.box.width, batch.scissor.box.height);
+        }
+        boundScissor_ = batch.scissor;
+    }
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_SHORT,
+                   byteOffset(batch.firstQuad * 6 * sizeof(GLushort)));
+    ++stats_.drawCalls;
+    stats_.quads += batch.quadCount;
 }
 
 void GLRenderer::setVertexLayout() {
@@ -152,26 +172,20 @@ void GLRenderer::setVertexLayout() {
 }
 
 void GLRenderer::pushClip(const Rect& worldRect) {
-    flush();
     clips_.push(worldRect);
-    applyClip();
+    updateScissor();
 }
 
 void GLRenderer::popClip() {
-    flush();
     clips_.pop();
-    applyClip();
+    updateScissor();
 }
 
-void GLRenderer::applyClip() {
-    if (!ready_) return;
-    if (clips_.empty()) {
-        glDisable(GL_SCISSOR_TEST);
-        return;
-    }
-    PixelRect box = ClipStack::toPixels(clips_.top(), designSize_, viewportWidth_, viewportHeight_);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(box.x, box.y, box.width, box.height);
+void GLRenderer::updateScissor() {
+    scissor_ = {};
+    if (clips_.empty()) return;
+    scissor_.enabled = true;
+    scissor_.box = ClipStack::toPixels(clips_.top(), designSize_, viewportWidth_, viewportHeight_);
 }
 
 bool GLRenderer::readPixels(std::vector<std::uint8_t>& out) const {

@@ -2,6 +2,7 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/renderer/ClipStack.h"
+#include "engine/renderer/DrawList.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/ShaderProgram.h"
 #include "engine/renderer/Texture2D.h"
@@ -11,9 +12,10 @@
 
 namespace engine {
 
-// The OpenGL (ES 2 style) renderer. Quads are batched while consecutive
-// draws share texture and program; a change of either, a clip or the frame's
-// end sends the batch as one draw call. Blending is premultiplied alpha
+// The OpenGL (ES 2 style) renderer. A frame's quads are gathered in draw
+// order (DrawList) and sent at the frame's end: one vertex upload, then one
+// draw call for each run of quads that share texture, program and scissor,
+// with GL state set only where it changes. Blending is premultiplied alpha
 // everywhere (textures are premultiplied when decoded). Buffers grow to the
 // largest frame and are reused, so a steady scene allocates nothing per frame.
 class GLRenderer : public Renderer {
@@ -49,18 +51,23 @@ public:
     void captureNextFrame(std::vector<std::uint8_t>* out) { capture_ = out; }
 
 private:
-    void flush();
-    void applyClip();
+    // Draws what was gathered and empties the list.
+    void submit();
+    void drawBatch(const DrawBatch& batch);
+    void updateScissor();
     void setVertexLayout();
 
     RefPtr<ShaderProgram> standardProgram_;
     RefPtr<Texture2D> whiteTexture_;
     unsigned vertexBuffer_ = 0;
     unsigned indexBuffer_ = 0;
-    std::vector<Vertex> vertices_;       // the batch being built
-    RefPtr<Texture2D> batchTexture_;     // none: plain colour (the white texture)
-    RefPtr<ShaderProgram> batchProgram_; // none: the standard program
+    DrawList drawList_;
     ClipStack clips_;
+    Scissor scissor_; // the clip in force, as the next quads are drawn under it
+    // GL state while a frame is submitted: what the last batch left bound.
+    Scissor boundScissor_;
+    ShaderProgram* boundProgram_ = nullptr;
+    Texture2D* boundTexture_ = nullptr;
     Mat4 projection_{1.0f};
     Size designSize_{1280.0f, 720.0f};
     int viewportWidth_ = 1280;

@@ -110,6 +110,7 @@ bool ShaderProgram::link() {
 void ShaderProgram::updateUniforms() {
     if (!isLinked()) return;
     projectionLocation_ = glGetUniformLocation(program_, kUniformProjection);
+    projectionSent_ = false;
     textureLocation_ = glGetUniformLocation(program_, kUniformTexture);
     glUseProgram(program_);
     if (textureLocation_ >= 0) glUniform1i(textureLocation_, 0);
@@ -118,7 +119,11 @@ void ShaderProgram::updateUniforms() {
 bool ShaderProgram::use(const Mat4& projection) {
     if (!link()) return false;
     glUseProgram(program_);
-    if (projectionLocation_ >= 0) glUniformMatrix4fv(projectionLocation_, 1, GL_FALSE, glm::value_ptr(projection));
+    if (projectionLocation_ >= 0 && !(projectionSent_ && sentProjection_ == projection)) {
+        glUniformMatrix4fv(projectionLocation_, 1, GL_FALSE, glm::value_ptr(projection));
+        sentProjection_ = projection;
+        projectionSent_ = true;
+    }
     return true;
 }
 

@@ -77,6 +77,9 @@ private:
     unsigned program_ = 0;
     int projectionLocation_ = -1;
     int textureLocation_ = -1;
+    // The program keeps its uniforms: the same projection is not sent twice.
+    Mat4 sentProjection_{1.0f};
+    bool projectionSent_ = false;
     std::uint32_t generation_ = 0;
     bool failed_ = false;
 };

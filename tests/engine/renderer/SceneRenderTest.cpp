@@ -8,6 +8,7 @@
 #include "engine/app/Director.h"
 #include "engine/app/EngineReset.h"
 #include "engine/base/Log.h"
+#include "engine/renderer/Renderer.h"
 #include "engine/renderer/ShaderProgram.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/scene/Label.h"
@@ -180,6 +181,70 @@ TEST_F(SceneRenderTest, SpritesOfOneTextureDrawInOneCall) {
     engine::FrameStats stats = session_->getRenderer().getLastFrameStats();
     EXPECT_EQ(stats.drawCalls, 3u);
     EXPECT_EQ(stats.quads, 302u);
+}
+
+// Draws its subtree clipped to `clip` (design coordinates).
+class ClipNode : public engine::Node {
+public:
+    static ClipNode* create(const engine::Rect& clip) {
+        auto* node = new ClipNode();
+        node->clip_ = clip;
+        node->autorelease();
+        return node;
+    }
+    void visit(engine::Renderer& renderer, const engine::DrawState& parentState) override {
+        renderer.pushClip(clip_);
+        engine::Node::visit(renderer, parentState);
+        renderer.popClip();
+    }
+
+private:
+    engine::Rect clip_;
+};
+
+engine::Sprite* whiteSquare(engine::SpriteFrame* frame, Vec2 centre, float side) {
+    auto* sprite = engine::Sprite::createWithSpriteFrame(frame);
+    sprite->setPosition(centre);
+    sprite->setScale(side / 2.0f);
+    return sprite;
+}
+
+TEST_F(SceneRenderTest, OnlyTheClippedRunOfOneTextureIsCut) {
+    auto* texture = engine::Texture2D::createWithPixels("one", 2, 2, std::vector<std::uint8_t>(16, 255));
+    auto* frame = engine::SpriteFrame::create(texture, {{0, 0}, {2, 2}}, false, {0, 0}, {2, 2});
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(whiteSquare(frame, {200, 360}, 100));
+    // Its left half only.
+    ClipNode* clip = ClipNode::create({{550, 300}, {50, 120}});
+    clip->addChild(whiteSquare(frame, {600, 360}, 100));
+    scene->addChild(clip);
+    scene->addChild(whiteSquare(frame, {1000, 360}, 100));
+    FrameProbe frameDrawn = draw(scene, 1);
+    const Probe probes[] = {
+        {"before the clip", {200, 360}, grey(255), 2},
+        {"clipped square, inside the clip", {575, 360}, grey(255), 2},
+        {"clipped square, outside the clip", {625, 360}, grey(0), 2},
+        {"after the clip", {1000, 360}, grey(255), 2},
+    };
+    for (const Probe& p : probes) {
+        EXPECT_TRUE(FrameProbe::near(frameDrawn.at(p.point), p.expected, p.tolerance))
+            << p.what << ": " << describe(frameDrawn.at(p.point));
+    }
+    EXPECT_EQ(session_->getRenderer().getLastFrameStats().drawCalls, 3u);
+}
+
+TEST_F(SceneRenderTest, AFrameOfMoreQuadsThanOneUploadHoldsDrawsThemAll) {
+    auto* texture = engine::Texture2D::createWithPixels("one", 2, 2, std::vector<std::uint8_t>(16, 255));
+    auto* frame = engine::SpriteFrame::create(texture, {{0, 0}, {2, 2}}, false, {0, 0}, {2, 2});
+    engine::Scene* scene = engine::Scene::create();
+    constexpr int kQuads = 16384 + 10;
+    for (int i = 0; i + 1 < kQuads; ++i) scene->addChild(whiteSquare(frame, {20, 20}, 2));
+    scene->addChild(whiteSquare(frame, {640, 360}, 100));
+    FrameProbe frameDrawn = draw(scene, 1);
+    EXPECT_TRUE(FrameProbe::near(frameDrawn.at({640, 360}), grey(255), 2)) << describe(frameDrawn.at({640, 360}));
+    engine::FrameStats stats = session_->getRenderer().getLastFrameStats();
+    EXPECT_EQ(stats.quads, static_cast<std::size_t>(kQuads));
+    EXPECT_EQ(stats.drawCalls, 2u);
 }
 
 TEST_F(SceneRenderTest, TheWindowFollowsFullscreenAndBack) {
