@@ -19,7 +19,10 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
 #include "engine/renderer/Renderer.h"
+#include "engine/renderer/ShaderProgram.h"
+#include "engine/renderer/Texture2D.h"
 #include "engine/scene/Scene.h"
 
 #include <benchmark/benchmark.h>
@@ -52,6 +55,14 @@ double threadCpuMicroseconds() {
     return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
 }
 
+// One drawQuads call of a game frame, kept to be drawn again.
+struct RecordedDraw {
+    engine::RefPtr<engine::Texture2D> texture;
+    engine::RefPtr<engine::ShaderProgram> program;
+    std::vector<engine::Quad> quads;
+    int clipDepth;
+};
+
 // Passes everything on to the GL renderer and notes the CPU clock where a
 // frame's drawing begins and ends.
 class TimingRenderer : public engine::Renderer {
@@ -68,15 +79,26 @@ public:
     void drawQuads(engine::Texture2D* texture, engine::ShaderProgram* program,
                    std::span<const engine::Quad> quads) override {
         inner_.drawQuads(texture, program, quads);
+        if (recording_) recording_->push_back({texture, program, {quads.begin(), quads.end()}, clipDepth_});
     }
-    void pushClip(const engine::Rect& worldRect) override { inner_.pushClip(worldRect); }
-    void popClip() override { inner_.popClip(); }
+    void pushClip(const engine::Rect& worldRect) override {
+        inner_.pushClip(worldRect);
+        ++clipDepth_;
+    }
+    void popClip() override {
+        inner_.popClip();
+        --clipDepth_;
+    }
+    // The next frames' drawing calls go into `out` too; none stops.
+    void record(std::vector<RecordedDraw>* out) { recording_ = out; }
     engine::FrameStats getLastFrameStats() const override { return inner_.getLastFrameStats(); }
     double drawBegan() const { return drawBegan_; }
     double drawEnded() const { return drawEnded_; }
 
 private:
     engine::Renderer& inner_;
+    std::vector<RecordedDraw>* recording_ = nullptr;
+    int clipDepth_ = 0;
     double drawBegan_ = 0.0;
     double drawEnded_ = 0.0;
 };
@@ -92,7 +114,10 @@ std::set<const SoundKeyNode*> liveNotes(const Game& game) {
 }
 
 // Plays song `level` from Home to the results; the game scene's frames.
-std::vector<FrameRecord> playSong(int level) {
+// With `recordAt`, the drawing calls of that frame of the song go into `recorded`
+// and the song stops there.
+std::vector<FrameRecord> playSong(int level, int recordAt = -1, std::vector<RecordedDraw>* recorded = nullptr,
+                                  std::unique_ptr<desktop::RenderSession>* keepSession = nullptr) {
     sim::CommonOptions common;
     common.resources = TESSAVO_RESOURCES;
     common.seed = 1;
@@ -115,6 +140,8 @@ std::vector<FrameRecord> playSong(int level) {
     while (harness.frame() < kFrameBound && harness.runningSceneName() != "End") {
         bot.beforeFrame(harness);
         harness.applyDueInput();
+        const bool recording = harness.frame() == recordAt;
+        if (recording) timing.record(recorded);
         const Game* game = runningGame();
         const std::set<const SoundKeyNode*> before = game ? liveNotes(*game) : std::set<const SoundKeyNode*>{};
         const std::size_t allocationsBefore = bench::allocationCount();
@@ -122,6 +149,10 @@ std::vector<FrameRecord> playSong(int level) {
         harness.runFrame();
         const double cpu = threadCpuMicroseconds() - cpuBefore;
         const std::size_t allocations = bench::allocationCount() - allocationsBefore;
+        if (recording) {
+            timing.record(nullptr);
+            break;
+        }
         if (!game || runningGame() != game) continue;
         const auto& now = game->getKeyNodes();
         const bool creates =
@@ -130,6 +161,7 @@ std::vector<FrameRecord> playSong(int level) {
                           creates, timing.getLastFrameStats()});
     }
     engine::Director::getInstance().setRenderer(&session->getRenderer());
+    if (keepSession) *keepSession = std::move(session);
     return frames;
 }
 
@@ -197,5 +229,42 @@ void BM_GameSceneFrames(benchmark::State& state) {
 }
 // The three songs with the most notes a second.
 BENCHMARK(BM_GameSceneFrames)->Arg(22)->Arg(23)->Arg(24)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The GL side of one game frame alone: a busy frame of song 24 drawn again
+// and again through the GL renderer and swapped, with no update and no
+// visit; with range(0) == 0, a frame with nothing drawn (clear and swap
+// only), the driver's floor.
+void BM_GameFrameGLCallsAlone(benchmark::State& state) {
+    if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
+        SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    }
+    std::vector<RecordedDraw> recorded;
+    std::unique_ptr<desktop::RenderSession> session;
+    playSong(24, 3000, &recorded, &session);
+    if (!session || recorded.empty()) {
+        state.SkipWithError("no GL context or nothing drawn (try SDL_VIDEODRIVER=offscreen)");
+        return;
+    }
+    if (state.range(0) == 0) recorded.clear();
+    engine::GLRenderer& renderer = session->getRenderer();
+    const engine::Size design = engine::Director::getInstance().getVisibleSize();
+    std::size_t quads = 0;
+    for (const RecordedDraw& draw : recorded) quads += draw.quads.size();
+    for (auto _ : state) {
+        renderer.beginFrame(design);
+        for (const RecordedDraw& draw : recorded) {
+            // Clips are left out: the busy frames draw none.
+            renderer.drawQuads(draw.texture.get(), draw.program.get(), draw.quads);
+        }
+        renderer.endFrame();
+        session->getView().swapBuffers();
+    }
+    state.counters["quads_given"] = static_cast<double>(quads);
+    state.counters["draw_calls"] = static_cast<double>(renderer.getLastFrameStats().drawCalls);
+    bool clipped = false;
+    for (const RecordedDraw& draw : recorded) clipped = clipped || draw.clipDepth > 0;
+    state.counters["clipped_draws"] = clipped ? 1.0 : 0.0;
+}
+BENCHMARK(BM_GameFrameGLCallsAlone)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 } // namespace
