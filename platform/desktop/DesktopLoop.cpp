@@ -108,6 +108,7 @@ int DesktopLoop::run() {
         }
         if (now() >= nextFrame) {
             director.mainLoop();
+            if (frameObserver_) frameObserver_();
             double interval = director.getAnimationInterval();
             // A late frame moves the schedule instead of bunching frames to catch up.
             nextFrame = std::max(nextFrame + interval, now());

@@ -4,6 +4,7 @@
 #include "platform/desktop/EventWaiter.h"
 #include "platform/desktop/InputTranslator.h"
 
+#include <functional>
 #include <vector>
 
 namespace engine {
@@ -40,6 +41,8 @@ public:
     void handle(const SDL_Event& event);
     void apply(const AppEvent& event);
     bool isQuitting() const;
+    // Called after every frame the director ran (and swapped); none: nothing.
+    void setFrameObserver(std::function<void()> observer) { frameObserver_ = std::move(observer); }
 
     static double now();
 
@@ -50,6 +53,7 @@ private:
     const engine::QuitRequest* quitRequest_;
     InputTranslator translator_;
     std::vector<AppEvent> translated_; // reused for every event
+    std::function<void()> frameObserver_;
     bool quit_ = false;
 };
 

@@ -6,10 +6,12 @@
 #include "platform/desktop/DesktopOptions.h"
 #include "platform/desktop/HeapTuning.h"
 #include "platform/desktop/RenderSession.h"
+#include "platform/desktop/StartupLog.h"
 
 #include "app/NativeEntry.h"
 
 #include "engine/app/Application.h"
+#include "engine/app/Director.h"
 #include "engine/app/EngineReset.h"
 #include "engine/app/QuitRequest.h"
 #include "engine/audio/AudioEngine.h"
@@ -25,7 +27,7 @@
 
 namespace {
 
-int runGame(const desktop::DesktopOptions& options) {
+int runGame(const desktop::DesktopOptions& options, desktop::StartupLog& startup) {
     // No Java side on the desktop: the stand-in activity's back key asks the loop to quit.
     engine::QuitRequest quitRequest;
     engine::JavaBridgeHost::getInstance().setBridge(std::make_unique<desktop::DesktopActivity>(&quitRequest));
@@ -35,17 +37,25 @@ int runGame(const desktop::DesktopOptions& options) {
     engine::Application* application = tessavoApplication();
     application->initGLContextAttrs();
     application->applicationWillOpenWindow();
+    startup.mark("prefetch-started");
     auto session = desktop::RenderSession::open("Tessavo", {});
     if (!session) return 1;
+    startup.mark("window-and-renderer");
     if (options.fullscreen) {
         session->getView().setFullscreen(true);
         session->syncWithWindow();
     }
+    if (startup.isEnabled()) {
+        engine::Director::getInstance().setSceneObserver(
+            [&startup](engine::Scene* scene) { startup.sceneStarted(scene); });
+    }
     if (!application->applicationDidFinishLaunching()) return 1;
+    startup.mark("launched");
     int status = 0;
     {
         // The loop lets go of the session's view as it ends, so it must end first.
         desktop::DesktopLoop loop(*session, application, &quitRequest);
+        if (startup.isEnabled()) loop.setFrameObserver([&startup] { startup.frameSwapped(); });
         status = loop.run();
     }
     // Scenes, textures and the store go while the GL context is still there.
@@ -57,6 +67,8 @@ int runGame(const desktop::DesktopOptions& options) {
 } // namespace
 
 int main(int argc, char** argv) {
+    desktop::StartupLog startup;
+    startup.mark("main");
     desktop::tuneHeapForLoaders();
     std::string error;
     const auto options = desktop::parseDesktopOptions({argv + 1, argv + argc}, error);
@@ -77,7 +89,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "SDL does not start: %s\n", SDL_GetError());
         return 1;
     }
-    int status = runGame(*options);
+    startup.mark("sdl-started");
+    int status = runGame(*options, startup);
     SDL_Quit();
     return status;
 }
