@@ -1,5 +1,6 @@
 #include "platform/desktop/DesktopLoop.h"
 
+#include "platform/desktop/FrameSchedule.h"
 #include "platform/desktop/RenderSession.h"
 
 #include "engine/app/Application.h"
@@ -109,9 +110,7 @@ int DesktopLoop::run() {
         if (now() >= nextFrame) {
             director.mainLoop();
             if (frameObserver_) frameObserver_();
-            double interval = director.getAnimationInterval();
-            // A late frame moves the schedule instead of bunching frames to catch up.
-            nextFrame = std::max(nextFrame + interval, now());
+            nextFrame = nextFrameDue(nextFrame, director.getAnimationInterval(), now());
             continue;
         }
         pumpEventsUntil(nextFrame);

@@ -1,0 +1,10 @@
+#include "platform/desktop/FrameSchedule.h"
+
+namespace desktop {
+
+double nextFrameDue(double due, double interval, double now) {
+    const double next = due + interval;
+    return now - next >= interval ? now : next;
+}
+
+} // namespace desktop
