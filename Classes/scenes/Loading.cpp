@@ -15,6 +15,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -57,8 +58,9 @@ bool Loading::init() {
 }
 
 void Loading::prefetchSpriteSheets() {
-    auto& textures = engine::TextureCache::getInstance();
-    for (const char* sheet : kSpriteSheets) textures.addImageAsync(std::string(sheet) + "png", nullptr);
+    std::vector<std::string> textures;
+    for (const char* sheet : kSpriteSheets) textures.push_back(std::string(sheet) + "png");
+    engine::TextureCache::getInstance().prefetchImages(textures);
 }
 
 void Loading::loadFile() {

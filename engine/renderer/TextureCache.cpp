@@ -55,13 +55,15 @@ void TextureCache::resetInstance() {
     cache.loader_.stopWorkers();
     if (Director::hasInstance()) Director::getInstance().removeFramePump(&cache);
     cache.waiting_.clear();
+    cache.uploads_.clear();
     cache.textures_.clear();
     cache.sizesOnly_ = false;
 }
 
 TextureCache::~TextureCache() { loader_.stopWorkers(); }
 
-Texture2D* TextureCache::makeTexture(const std::string& file, std::optional<Image>& image, const std::string& error) {
+Texture2D* TextureCache::makeTexture(const std::string& file, std::optional<Image>& image, const std::string& error,
+                                     bool uploadNow) {
     if (!image) {
         logOnce("texture", "load:" + file, "cannot load picture \"" + file + "\": " + error);
         return nullptr;
@@ -71,10 +73,34 @@ Texture2D* TextureCache::makeTexture(const std::string& file, std::optional<Imag
                              : Texture2D::createWithPixels(file, image->width, image->height, std::move(image->pixels));
     if (!texture) return nullptr;
     textures_[file] = texture;
-    // Into video memory now, so the decoded pixels are freed at once rather
-    // than when the picture is first drawn.
-    if (GLContext::isCurrent()) texture->bind();
+    // Into video memory soon, so the decoded pixels are freed rather than
+    // kept until the picture is first drawn.
+    if (GLContext::isCurrent() && texture->hasPendingPixels()) {
+        if (uploadNow) {
+            texture->bind();
+        } else {
+            uploads_.emplace_back(texture);
+        }
+    }
     return texture;
+}
+
+void TextureCache::uploadSomeQueued() {
+    // Drawn meanwhile: binding uploaded them.
+    std::erase_if(uploads_, [](const RefPtr<Texture2D>& texture) { return !texture->hasPendingPixels(); });
+    if (!GLContext::isCurrent()) {
+        uploads_.clear(); // they upload when first drawn
+        return;
+    }
+    std::size_t bytes = 0;
+    std::size_t done = 0;
+    for (; done < uploads_.size() && (done == 0 || bytes < kUploadBytesPerFrame); ++done) {
+        Texture2D* texture = uploads_[done].get();
+        bytes +=
+            static_cast<std::size_t>(texture->getPixelsWide()) * static_cast<std::size_t>(texture->getPixelsHigh()) * 4;
+        texture->bind();
+    }
+    uploads_.erase(uploads_.begin(), uploads_.begin() + static_cast<std::ptrdiff_t>(done));
 }
 
 Texture2D* TextureCache::addImage(const std::string& file) {
@@ -82,7 +108,7 @@ Texture2D* TextureCache::addImage(const std::string& file) {
     startImageDecoders();
     std::string error;
     std::optional<Image> image = decodeFound(FileUtils::getInstance().fullPathForFilename(file), sizesOnly_, error);
-    return makeTexture(file, image, error);
+    return makeTexture(file, image, error, true);
 }
 
 void TextureCache::addImageAsync(const std::string& file, LoadCallback callback) {
@@ -110,11 +136,31 @@ void TextureCache::addImageAsync(const std::string& file, LoadCallback callback)
 
 void TextureCache::waitForLoads() { loader_.waitForIdle(); }
 
-void TextureCache::processCompletedLoads() { loader_.deliverCompleted(); }
+void TextureCache::processCompletedLoads() {
+    // Before delivering: what this frame delivers waits for the next, so
+    // the frame that hands a batch over stays short.
+    uploadSomeQueued();
+    loader_.deliverCompleted();
+}
+
+void TextureCache::prefetchImages(const std::vector<std::string>& files) {
+    struct Sized {
+        std::string file;
+        long long pixels;
+    };
+    std::vector<Sized> sized;
+    for (const std::string& file : files) {
+        std::string ignored;
+        const std::optional<Image> head = readPngSize(FileUtils::getInstance().fullPathForFilename(file), ignored);
+        sized.push_back({file, head ? static_cast<long long>(head->width) * head->height : 0});
+    }
+    std::stable_sort(sized.begin(), sized.end(), [](const Sized& a, const Sized& b) { return a.pixels > b.pixels; });
+    for (const Sized& entry : sized) addImageAsync(entry.file, nullptr);
+}
 
 void TextureCache::finishLoad(const std::string& file, Decoded& decoded) {
     Texture2D* texture = getTextureForKey(file);
-    if (!texture) texture = makeTexture(file, decoded.image, decoded.error);
+    if (!texture) texture = makeTexture(file, decoded.image, decoded.error, false);
     auto it = waiting_.find(file);
     if (it == waiting_.end()) return;
     std::vector<LoadCallback> callbacks = std::move(it->second);

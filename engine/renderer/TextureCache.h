@@ -48,8 +48,21 @@ public:
     void setSizesOnly(bool sizesOnly) { sizesOnly_ = sizesOnly; }
     bool isSizesOnly() const { return sizesOnly_; }
 
-    // Makes the decoded textures and runs their callbacks; main thread only.
+    // Starts decoding `files` in the background without a callback, the
+    // largest pictures first (by their PNG headers) so that a large one does
+    // not start last and finish long after the rest; a later addImageAsync of
+    // one of them joins its load.
+    void prefetchImages(const std::vector<std::string>& files);
+
+    // Uploads textures loaded in earlier frames, then makes the newly decoded
+    // ones and runs their callbacks; main thread only.
     void processCompletedLoads();
+    // Asynchronously loaded textures not yet in video memory: they go there
+    // a few megabytes a frame (kUploadBytesPerFrame, at least one a frame),
+    // so a batch of sheets does not make one long frame; drawing one first
+    // uploads it then.
+    std::size_t getPendingUploadCount() const { return uploads_.size(); }
+    static constexpr std::size_t kUploadBytesPerFrame = 4u << 20;
     // Blocks until the loader threads have decoded everything asked so far
     // (tests, and the loading scene's shutdown); callbacks still wait for
     // processCompletedLoads.
@@ -69,10 +82,14 @@ private:
 
     TextureCache();
     void finishLoad(const std::string& file, Decoded& decoded);
-    Texture2D* makeTexture(const std::string& file, std::optional<Image>& image, const std::string& error);
+    // `uploadNow`: into video memory at once (a synchronous load); else queued.
+    Texture2D* makeTexture(const std::string& file, std::optional<Image>& image, const std::string& error,
+                           bool uploadNow);
+    void uploadSomeQueued();
 
     std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
     std::unordered_map<std::string, std::vector<LoadCallback>> waiting_; // main thread only
+    std::vector<RefPtr<Texture2D>> uploads_;                             // oldest first; main thread only
     bool sizesOnly_ = false;
     BackgroundLoader loader_;
 };

@@ -43,11 +43,41 @@ TEST_F(TextureCacheRenderTest, LoadedPicturesGoToVideoMemoryAtOnceAndFreeTheirPi
     engine::Texture2D* async = nullptr;
     TextureCache::getInstance().addImageAsync("a.png", [&](engine::Texture2D* texture) { async = texture; });
     TextureCache::getInstance().waitForLoads();
-    session_->stepAndCapture(1);
+    session_->stepAndCapture(2);
     ASSERT_NE(async, nullptr);
-    EXPECT_FALSE(async->hasPendingPixels());
+    EXPECT_FALSE(async->hasPendingPixels()) << "uploaded by the frame after the one that delivered it";
     EXPECT_NE(async->getName(), 0u);
     EXPECT_EQ(async->getPixelsWide(), 16);
+}
+
+// Nine sheets uploaded in the frame that delivers them made the loading
+// scene's first frame about 60 ms longer.
+TEST_F(TextureCacheRenderTest, LoadedSheetsGoToVideoMemoryAFewMegabytesAFrameStartingAfterTheFrameThatDeliversThem) {
+    constexpr int kSide = 1024; // 4 MiB of pixels: one budget's worth each
+    for (const char* name : {"big1.png", "big2.png", "big3.png"}) {
+        engine::writePngFile(folder_.file(name), kSide, kSide, std::vector<std::uint8_t>(kSide * kSide * 4, 90));
+    }
+    std::vector<engine::Texture2D*> loaded;
+    for (const char* name : {"big1.png", "big2.png", "big3.png"}) {
+        TextureCache::getInstance().addImageAsync(name, [&](engine::Texture2D* texture) { loaded.push_back(texture); });
+    }
+    TextureCache::getInstance().waitForLoads();
+    auto pending = [&loaded] {
+        std::vector<bool> flags;
+        for (engine::Texture2D* texture : loaded) flags.push_back(texture->hasPendingPixels());
+        return flags;
+    };
+    session_->stepAndCapture(1);
+    ASSERT_EQ(loaded.size(), 3u);
+    EXPECT_EQ(pending(), (std::vector<bool>{true, true, true})) << "the delivering frame uploads none";
+    session_->stepAndCapture(1);
+    EXPECT_EQ(pending(), (std::vector<bool>{false, true, true}));
+    // Drawing a texture uploads it at once, whatever the queue.
+    loaded[2]->bind();
+    session_->stepAndCapture(1);
+    EXPECT_EQ(pending(), (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(TextureCache::getInstance().getPendingUploadCount(), 0u);
+    for (engine::Texture2D* texture : loaded) EXPECT_NE(texture->getName(), 0u);
 }
 
 } // namespace

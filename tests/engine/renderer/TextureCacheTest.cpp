@@ -99,6 +99,26 @@ TEST_F(TextureCacheTest, ASynchronousLoadIsCachedAndStraightAlphaBecomesPremulti
     EXPECT_EQ(pixels, (std::vector<std::uint8_t>{128, 128, 128, 128}));
 }
 
+// The largest sheet, asked for sixth of nine on four threads, finished
+// about 300 ms after the rest on a busy machine.
+TEST_F(TextureCacheTest, PrefetchedPicturesDecodeLargestFirstAndLaterRequestsJoinThem) {
+    engine::writePngFile(folder_.file("small.png"), 4, 4, std::vector<std::uint8_t>(4 * 4 * 4, 10));
+    engine::writePngFile(folder_.file("large.png"), 64, 32, std::vector<std::uint8_t>(64 * 32 * 4, 20));
+    engine::writePngFile(folder_.file("middle.png"), 16, 16, std::vector<std::uint8_t>(16 * 16 * 4, 30));
+    auto& cache = TextureCache::getInstance();
+    cache.prefetchImages({"small.png", "missing.png", "large.png", "middle.png"});
+    std::vector<std::string> order;
+    for (const char* name : {"small.png", "middle.png", "large.png"}) {
+        cache.addImageAsync(name, [&order, name](engine::Texture2D* texture) {
+            if (texture) order.emplace_back(name);
+        });
+    }
+    cache.waitForLoads();
+    cache.processCompletedLoads();
+    EXPECT_EQ(order, (std::vector<std::string>{"large.png", "middle.png", "small.png"}));
+    EXPECT_EQ(cache.getPendingLoadCount(), 0u);
+}
+
 TEST_F(TextureCacheTest, WithSizesOnlyAPngBecomesATextureOfItsSizeWithNothingDecoded) {
     TextureCache::getInstance().setSizesOnly(true);
     engine::Texture2D* async = nullptr;
