@@ -64,6 +64,7 @@ bool Game::init() {
     loadField();
     addFunctionLayer();
     readSong();
+    SoundKeyNode::preparePools();
     scheduleOnce([](float) { redirectFirstGameToHelp(); }, 0.0f, "scheduleOnce");
     return true;
 }

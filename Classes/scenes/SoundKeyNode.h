@@ -79,6 +79,9 @@ public:
     static float getTouchRadius() { return 60.0f; }
     // The recording of a pitch, e.g. "4-#.mp3"; "" for a rest.
     static std::string getSoundFile(PianoKeySound pitch);
+    // Sets aside the memory and hit effects of a busy song's notes (a song's
+    // scene, before it starts), so its frames need no new memory.
+    static void preparePools();
 
     bool init() override;
     virtual bool init(SoundOrganization event, SoundKeyType kind);

@@ -27,7 +27,6 @@ using note_timing::kPulseUpTime;
 constexpr float kPulseScale = 1.2f;
 constexpr std::uint8_t kAppearOpacity = 150;
 constexpr float kLingerTime = 1.0f; // past one chart event, for the last delayed sounds
-constexpr const char* kHitEffectArmature = "soundButtonEffect";
 
 // Scale to full size, then brighten from black and faint to white and opaque.
 engine::Action* growAndBrighten() {
@@ -242,7 +241,7 @@ void SoundKeyNode::scheduleRemoval() {
 // once, so the effect never outstays its note. Effects are reused: one that
 // has played goes back to the pool.
 void SoundKeyNode::addHitEffect(const char* movement, const engine::Vec2& position) {
-    engine::Armature* effect = engine::ArmaturePool::getInstance().take(kHitEffectArmature);
+    engine::Armature* effect = engine::ArmaturePool::getInstance().take(pictures::kHitEffectArmature);
     if (!effect) return;
     effect->setPosition(position);
     addChild(effect, 1);

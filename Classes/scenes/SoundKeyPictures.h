@@ -15,6 +15,8 @@ inline constexpr const char* kLinkDarkButton = "game_link_dark_button.png";
 inline constexpr const char* kLinkLightButton = "game_link_light_button.png";
 inline constexpr const char* kLinkDarkLine = "game_link_dark_line.png";
 inline constexpr const char* kLinkLightLine = "game_link_light_line.png";
+// The armature played where a hit note was.
+inline constexpr const char* kHitEffectArmature = "soundButtonEffect";
 
 // The line picture stretches only between its rounded ends.
 inline const engine::Rect kLinkLineCapInsets{{12.0f, 0.0f}, {47.0f, 59.0f}};

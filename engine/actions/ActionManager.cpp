@@ -6,6 +6,21 @@
 #include <algorithm>
 
 namespace engine {
+namespace {
+
+// Room for a busy scene's targets from the start: a list that grows mid-song
+// allocates on that frame.
+constexpr std::size_t kBusyTargets = 512;
+
+} // namespace
+
+ActionManager::ActionManager() {
+    entries_.reserve(kBusyTargets);
+    order_.reserve(kBusyTargets);
+    walk_.reserve(kBusyTargets);
+    stepping_.reserve(kBusyTargets);
+    steppedAhead_.reserve(kBusyTargets);
+}
 
 void ActionManager::addAction(Action* action, Node* target) {
     if (!action || !target) return;

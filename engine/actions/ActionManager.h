@@ -18,6 +18,7 @@ class Node;
 // stepped, the target is retained, so an action may remove its own node.
 class ActionManager {
 public:
+    ActionManager();
     void addAction(Action* action, Node* target);
     // Starts `action` as if it had run for `elapsed` seconds already: the
     // leftover of the frame in which the action that starts it completed.

@@ -1,6 +1,9 @@
 #include "engine/animation/ArmaturePool.h"
 
 #include "engine/animation/Armature.h"
+#include "engine/animation/ArmatureDataManager.h"
+
+#include <algorithm>
 
 namespace engine {
 namespace {
@@ -25,9 +28,9 @@ void ArmaturePool::resetInstance() {
     instance() = nullptr;
 }
 
-Armature* ArmaturePool::take(const std::string& name) {
+Armature* ArmaturePool::take(std::string_view name) {
     auto it = kept_.find(name);
-    if (it == kept_.end() || it->second.empty()) return Armature::create(name);
+    if (it == kept_.end() || it->second.empty()) return Armature::create(std::string(name));
     RefPtr<Armature> armature = std::move(it->second.back());
     it->second.pop_back();
     // Handed out as a fresh one would be: owned by the release pool.
@@ -36,10 +39,30 @@ Armature* ArmaturePool::take(const std::string& name) {
     return armature.get();
 }
 
+void ArmaturePool::prepare(std::string_view name, std::size_t count) {
+    const std::string armatureName(name);
+    if (!ArmatureDataManager::getInstance().getArmatureData(armatureName)) return;
+    std::vector<RefPtr<Armature>>& kept = keptFor(name);
+    while (kept.size() < std::min(count, kMaxKeptPerName)) {
+        RefPtr<Armature> armature(Armature::create(armatureName));
+        if (!armature) return;
+        kept.push_back(std::move(armature));
+    }
+}
+
 void ArmaturePool::give(Armature* armature) {
     if (!armature || armature->getParent()) return;
-    std::vector<RefPtr<Armature>>& kept = kept_[armature->getArmatureName()];
+    std::vector<RefPtr<Armature>>& kept = keptFor(armature->getArmatureName());
     if (kept.size() < kMaxKeptPerName) kept.emplace_back(armature);
+}
+
+std::vector<RefPtr<Armature>>& ArmaturePool::keptFor(std::string_view name) {
+    auto it = kept_.find(name);
+    if (it != kept_.end()) return it->second;
+    std::vector<RefPtr<Armature>>& kept = kept_[std::string(name)];
+    // Room for the bound at once: giving back never grows the list.
+    kept.reserve(kMaxKeptPerName);
+    return kept;
 }
 
 std::size_t ArmaturePool::getKeptCount(const std::string& name) const {

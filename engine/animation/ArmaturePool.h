@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -22,7 +23,10 @@ public:
 
     // A kept armature of that name, or a new one; none when it cannot be made.
     // Either way it has no parent and plays nothing until told.
-    Armature* take(const std::string& name);
+    Armature* take(std::string_view name);
+    // Builds armatures of that name until `count` are kept, so that a song's
+    // busiest moment finds them ready; none when no armature data has the name.
+    void prepare(std::string_view name, std::size_t count);
     // Keeps an armature that has left its parent; one still in a tree, or
     // beyond the pool's bound, is not kept.
     void give(Armature* armature);
@@ -30,6 +34,7 @@ public:
 
 private:
     ArmaturePool() = default;
+    std::vector<RefPtr<Armature>>& keptFor(std::string_view name);
 
     std::map<std::string, std::vector<RefPtr<Armature>>, std::less<>> kept_;
 };

@@ -1,5 +1,6 @@
 #include "engine/base/RefPool.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <new>
 
@@ -69,6 +70,19 @@ void RefPool::deallocate(void* block) noexcept {
         }
     }
     ::operator delete(raw);
+}
+
+void RefPool::reserve([[maybe_unused]] std::size_t size, [[maybe_unused]] std::size_t count) {
+#ifndef TESSAVO_REF_POOL_OFF
+    if (size > kLargestPooled) return;
+    const std::size_t cls = sizeClass(size);
+    std::lock_guard lock(mutex_);
+    if (free_.size() <= cls) free_.resize(cls + 1);
+    std::vector<void*>& spare = free_[cls];
+    const std::size_t wanted = std::min(count, kMaxSpare);
+    spare.reserve(wanted);
+    while (spare.size() < wanted) spare.push_back(::operator new(kHeader + cls * kGranule));
+#endif
 }
 
 std::size_t RefPool::getFreeBlockCount() const {

@@ -17,6 +17,10 @@ public:
 
     void* allocate(std::size_t size);
     void deallocate(void* block) noexcept;
+    // Sets blocks for objects of `size` aside until `count` are spare, so a
+    // scene can take its busiest moment's memory before it starts; nothing
+    // under AddressSanitizer or beyond the pooled sizes.
+    void reserve(std::size_t size, std::size_t count);
     // Blocks kept for reuse, of all sizes (tests).
     std::size_t getFreeBlockCount() const;
 

@@ -8,6 +8,15 @@
 
 namespace engine {
 
+namespace {
+
+// Room for a busy scene's nodes, so that ordering listeners never grows it mid-song.
+constexpr std::size_t kBusySceneNodes = 2048;
+
+} // namespace
+
+EventDispatcher::EventDispatcher() { drawOrder_.reserve(kBusySceneNodes); }
+
 EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
     return createInitialized<EventListenerTouchOneByOne>();
 }

@@ -19,6 +19,7 @@ class Node;
 // snapshot and skips listeners removed meanwhile; new ones hear the next event.
 class EventDispatcher {
 public:
+    EventDispatcher();
     void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
     // `priority` must not be 0 (that is the scene graph's place).
     void addEventListenerWithFixedPriority(EventListener* listener, int priority);

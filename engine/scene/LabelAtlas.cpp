@@ -19,6 +19,9 @@ bool LabelAtlas::init(const std::string& text, const std::string& charMap, int i
     itemWidth_ = itemWidth;
     itemHeight_ = itemHeight;
     startChar_ = startChar;
+    // Scores and counters grow a digit now and then; drawing them then must
+    // not need new room.
+    quads_.reserve(kUsualLength);
     findCharMap();
     text_.clear();
     setString(text);

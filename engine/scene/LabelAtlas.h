@@ -43,6 +43,7 @@ protected:
     LabelAtlas() = default;
 
 private:
+    static constexpr std::size_t kUsualLength = 12;
     void findCharMap();
     std::string text_;
     std::string charMap_;

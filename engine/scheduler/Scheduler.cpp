@@ -6,6 +6,14 @@
 #include <algorithm>
 
 namespace engine {
+namespace {
+
+// Room for a busy scene's updated nodes from the start (see ActionManager).
+constexpr std::size_t kBusyUpdates = 512;
+
+} // namespace
+
+Scheduler::Scheduler() { updates_.reserve(kBusyUpdates); }
 
 void Scheduler::scheduleUpdate(Node* target) {
     if (std::find(updates_.begin(), updates_.end(), target) == updates_.end()) {

@@ -15,6 +15,7 @@ class Node;
 // runs, and callbacks run only while their node is running and not paused.
 class Scheduler {
 public:
+    Scheduler();
     static constexpr unsigned kRepeatForever = std::numeric_limits<unsigned>::max();
 
     void scheduleUpdate(Node* target);

@@ -88,6 +88,28 @@ TEST_F(ArmaturePoolTest, AnArmatureStillOnTheStageIsNotKept) {
     EXPECT_NE(ArmaturePool::getInstance().take("testEffect"), armature);
 }
 
+TEST_F(ArmaturePoolTest, PreparedArmaturesAreHandedOutUnplayedBeforeAnyIsBuilt) {
+    ArmaturePool::getInstance().prepare("testEffect", 3);
+    ArmaturePool::getInstance().prepare("testEffect", 2); // already enough
+    EXPECT_EQ(ArmaturePool::getInstance().getKeptCount("testEffect"), 3u);
+    Armature* prepared = ArmaturePool::getInstance().take("testEffect");
+    EXPECT_EQ(ArmaturePool::getInstance().getKeptCount("testEffect"), 2u);
+    Armature* fresh = Armature::create("testEffect");
+    for (Armature* armature : {prepared, fresh}) {
+        scene->addChild(armature);
+        armature->getAnimation()->play("boom");
+    }
+    for (int frame = 0; frame < 30; ++frame) {
+        ASSERT_EQ(posesOf(*prepared), posesOf(*fresh)) << "frame " << frame;
+        step();
+    }
+}
+
+TEST_F(ArmaturePoolTest, PreparingANameWithoutArmatureDataBuildsNothing) {
+    ArmaturePool::getInstance().prepare("noSuchEffect", 4);
+    EXPECT_EQ(ArmaturePool::getInstance().getKeptCount("noSuchEffect"), 0u);
+}
+
 TEST_F(ArmaturePoolTest, ResettingTheEngineDropsTheKeptArmatures) {
     playThroughAndGiveBack();
     resetEngine();

@@ -44,6 +44,23 @@ TEST_F(RefPoolTest, ObjectsOfOtherSizesDoNotShareMemory) {
     EXPECT_EQ(static_cast<const void*>(Sprite::create()), memory);
 }
 
+TEST(RefPool, ReservedBlocksWaitForTheNextObjectsOfTheirSize) {
+    if (!kPooled) GTEST_SKIP() << "AddressSanitizer builds hand every block to the heap";
+    // A size nothing else in the tests uses, so its class starts empty.
+    constexpr std::size_t kSize = 2000;
+    RefPool& pool = RefPool::getInstance();
+    const std::size_t before = pool.getFreeBlockCount();
+    pool.reserve(kSize, 4);
+    EXPECT_EQ(pool.getFreeBlockCount(), before + 4);
+    pool.reserve(kSize, 3); // already spare
+    EXPECT_EQ(pool.getFreeBlockCount(), before + 4);
+    void* block = pool.allocate(kSize);
+    EXPECT_EQ(pool.getFreeBlockCount(), before + 3);
+    pool.deallocate(block);
+    pool.reserve(100000, 2); // beyond the pooled sizes: nothing set aside
+    EXPECT_EQ(pool.getFreeBlockCount(), before + 4);
+}
+
 TEST(RefPool, BlocksOfEverySizeAreAlignedAndWhollyUsable) {
     for (std::size_t size : {1u, 15u, 16u, 17u, 100u, 2048u, 2049u, 100000u}) {
         void* block = RefPool::getInstance().allocate(size);
