@@ -246,7 +246,8 @@ std::string GameHarness::runningSceneName() const {
     const engine::Node* scene = engine::Director::getInstance().getRunningScene();
     if (!scene) return "";
     // Asked before every frame: each class is demangled once.
-    const std::type_info& type = typeid(*sceneContent(scene));
+    const engine::Node* content = sceneContent(scene);
+    const std::type_info& type = typeid(*content);
     auto known = classNames_.find(type);
     if (known == classNames_.end()) known = classNames_.emplace(type, demangledName(type)).first;
     return known->second;
@@ -254,7 +255,8 @@ std::string GameHarness::runningSceneName() const {
 
 std::string GameHarness::sceneClassName(const engine::Node* scene) {
     if (!scene) return "";
-    return demangledName(typeid(*sceneContent(scene)));
+    const engine::Node* content = sceneContent(scene);
+    return demangledName(typeid(*content));
 }
 
 engine::Node* GameHarness::findVisibleNode(engine::Node* root, const std::string& name) {
