@@ -1,6 +1,6 @@
 # `cpack -G DEB` from a build folder: a .deb of what the install rules put
 # under /usr. Its Depends come from dpkg-shlibdeps, so they name the runtime
-# libraries the binaries really link (SDL2, SDL2_mixer, SQLite, …), never a
+# libraries the binaries really link (SDL2, SDL2_ttf, SQLite, …), never a
 # -dev package.
 set(CPACK_PACKAGE_NAME tessavo)
 set(CPACK_PACKAGE_VENDOR "The Tessavo developers")
@@ -16,9 +16,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# SDL opens GL (GLX) or EGL and the driver at run time, so no linked library
-# says they are needed.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1, libegl1")
+# SDL opens GL (GLX) or EGL and the driver at run time, and the game opens
+# SDL_mixer when it starts its audio, so no linked library says they are needed.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1, libegl1, libsdl2-mixer-2.0-0")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://tessavo.org/")
 

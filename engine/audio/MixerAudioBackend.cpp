@@ -1,11 +1,11 @@
 #include "engine/audio/MixerAudioBackend.h"
 
 #include "engine/app/Director.h"
+#include "engine/audio/MixerLibrary.h"
 #include "engine/audio/VoiceLevels.h"
 #include "engine/base/Log.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <string>
@@ -19,6 +19,9 @@ std::string sdlError() {
     const char* error = SDL_GetError();
     return error && *error ? error : "unknown error";
 }
+
+// Only once MixerLibrary::get() has been seen to give the table.
+const MixerLibrary& mixer() { return *MixerLibrary::get(); }
 
 // Two decoders keep the 60 recordings well inside the loading scene's hold.
 constexpr int kPreloadThreads = 2;
@@ -45,6 +48,7 @@ MixerAudioBackend::MixerAudioBackend(const Options& options)
 MixerAudioBackend::~MixerAudioBackend() { close(); }
 
 bool MixerAudioBackend::open() {
+    if (!MixerLibrary::get()) return false;
     if (openWithCurrentDriver()) return true;
     // A server or CI has no sound card: SDL picks ALSA and fails to open it.
     logOnce(kTag, "audio.dummy", "no sound device (" + sdlError() + "); using SDL's dummy driver, nothing is heard");
@@ -64,7 +68,7 @@ bool MixerAudioBackend::openWithCurrentDriver() {
 }
 
 bool MixerAudioBackend::openMixer() {
-    if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) {
+    if ((mixer().init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) {
         logOnce(kTag, "audio.mp3", "SDL_mixer has no MP3 decoder (" + sdlError() + ")");
     }
     // Float output: the voices are summed in it and the limiter sees the sum.
@@ -72,14 +76,14 @@ bool MixerAudioBackend::openMixer() {
         SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE;
     openedBufferFrames_ = 0;
     for (int frames : bufferSizesToTry(options_)) {
-        if (Mix_OpenAudioDevice(options_.sampleRate, AUDIO_F32SYS, options_.outputChannels, frames, nullptr, allowed) ==
+        if (mixer().openAudioDevice(options_.sampleRate, AUDIO_F32SYS, options_.outputChannels, frames, nullptr, allowed) ==
             0) {
             openedBufferFrames_ = frames;
             break;
         }
     }
     if (openedBufferFrames_ == 0) {
-        Mix_Quit();
+        mixer().quit();
         return false;
     }
     if (openedBufferFrames_ != options_.bufferFrames) {
@@ -90,13 +94,13 @@ bool MixerAudioBackend::openMixer() {
     int frequency = 0;
     Uint16 format = 0;
     int channels = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
+    mixer().querySpec(&frequency, &format, &channels);
     sampleRate_ = frequency;
     outputChannels_ = channels;
     const char* driver = SDL_GetCurrentAudioDriver();
     driverName_ = driver ? driver : "";
     // SDL_mixer's own channels stay unused: the voices are mixed in the post-mix hook.
-    Mix_AllocateChannels(0);
+    mixer().allocateChannels(0);
     voices_ = VoiceMixer(options_.voices, outputChannels_);
     output_ = std::make_unique<MixOutput>(sampleRate_, outputChannels_);
     installPostMix();
@@ -110,11 +114,11 @@ void MixerAudioBackend::close() {
     if (Director::hasInstance()) Director::getInstance().removeFramePump(this);
     if (open_) {
         // Takes the audio lock: no mixing runs once it returns.
-        Mix_SetPostMix(nullptr, nullptr);
+        mixer().setPostMix(nullptr, nullptr);
         voices_.stopAll();
         sounds_.clear();
-        Mix_CloseAudio();
-        Mix_Quit();
+        mixer().closeAudio();
+        mixer().quit();
         output_.reset();
         open_ = false;
     }
@@ -168,7 +172,11 @@ void MixerAudioBackend::stopAllEffects() {
 }
 
 MixerAudioBackend::SoundPtr MixerAudioBackend::decodeFile(const std::string& fullPath, std::string& error) const {
-    Mix_Chunk* chunk = Mix_LoadWAV(fullPath.c_str());
+    if (!MixerLibrary::get()) {
+        error = "no SDL_mixer";
+        return nullptr;
+    }
+    Mix_Chunk* chunk = mixer().loadWavRw(SDL_RWFromFile(fullPath.c_str(), "rb"), 1);
     if (!chunk) {
         error = sdlError();
         return nullptr;
@@ -177,7 +185,7 @@ MixerAudioBackend::SoundPtr MixerAudioBackend::decodeFile(const std::string& ful
     const std::size_t frames = chunk->alen / sizeof(float) / static_cast<std::size_t>(outputChannels_);
     auto sound = std::make_unique<const PcmBuffer>(
         PcmBuffer::fromFloat(reinterpret_cast<const float*>(chunk->abuf), frames, outputChannels_, sampleRate_));
-    Mix_FreeChunk(chunk);
+    mixer().freeChunk(chunk);
     return sound;
 }
 
@@ -215,13 +223,13 @@ void MixerAudioBackend::postMixCallback(void* backend, unsigned char* stream, in
     self.output_->process(samples, count);
 }
 
-void MixerAudioBackend::installPostMix() { Mix_SetPostMix(&postMixCallback, this); }
+void MixerAudioBackend::installPostMix() { mixer().setPostMix(&postMixCallback, this); }
 
 void MixerAudioBackend::setOutputTap(MixOutput::Tap tap) {
     if (!output_) return;
     // Mix_SetPostMix takes the audio lock: once it returns the callback is not
     // running, so the tap can be swapped without a race.
-    Mix_SetPostMix(nullptr, nullptr);
+    mixer().setPostMix(nullptr, nullptr);
     output_->setTap(std::move(tap));
     installPostMix();
 }
