@@ -109,6 +109,7 @@ void Director::frame(float dt) {
     scheduler_.update(dt);
     actionManager_.update(dt);
     playTime_ += dt;
+    if (inputPoll_) inputPoll_();
     drawScene();
     ++totalFrames_;
     AutoreleasePool::getInstance().clear();

@@ -74,6 +74,12 @@ public:
     void queueKey(KeyCode code, bool pressed);
     void dispatchPendingInput();
     std::size_t getPendingInputCount() const { return pending_.size(); }
+    // Run inside each frame after its updates, before the scene is drawn, so
+    // input that arrived during the updates is served before the draw and
+    // the swap rather than after them. Only for serving input (the backend's
+    // event pump); none by default, as headless.
+    using InputPoll = std::function<void()>;
+    void setInputPoll(InputPoll poll) { inputPoll_ = std::move(poll); }
 
     // Asks the backend's loop to end after this frame.
     void end() { endRequested_ = true; }
@@ -111,6 +117,7 @@ private:
     Renderer* renderer_ = nullptr;
     SceneObserver sceneObserver_;
     std::vector<PendingInput> pending_;
+    InputPoll inputPoll_;
     std::vector<std::pair<const void*, FramePump>> pumps_;
     bool pumping_ = false;
     double interval_ = 1.0 / 60.0;

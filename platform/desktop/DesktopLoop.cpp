@@ -27,9 +27,14 @@ DesktopLoop::DesktopLoop(RenderSession& session, engine::Application* applicatio
     // A frame renders on the GPU's time; input that comes meanwhile is
     // served at once rather than after the swap.
     session_.getView().setWhileRendering([this] { pumpEventsUntil(now() + kRenderingPoll); });
+    // And input that came during the frame's updates is served before the draw.
+    engine::Director::getInstance().setInputPoll([this] { pumpEventsUntil(0.0); });
 }
 
-DesktopLoop::~DesktopLoop() { session_.getView().setWhileRendering({}); }
+DesktopLoop::~DesktopLoop() {
+    session_.getView().setWhileRendering({});
+    if (engine::Director::hasInstance()) engine::Director::getInstance().setInputPoll({});
+}
 
 double DesktopLoop::now() {
     using namespace std::chrono;

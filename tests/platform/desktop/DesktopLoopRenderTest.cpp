@@ -14,6 +14,8 @@
 #include <SDL.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -122,6 +124,36 @@ TEST_F(DesktopLoopRenderTest, AnEventThatArrivesWhileAFrameRendersIsDispatchedBe
     frameAfter(1.0 / 60);
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(heard[0], frames) << "heard within the frame, before it was counted";
+}
+
+// Records its updates and draws; its update pushes a press, as a finger
+// that comes while the frame's updates run.
+class PressDuringUpdate : public engine::Node {
+public:
+    static PressDuringUpdate* create() { return engine::createInitialized<PressDuringUpdate>(); }
+    void update(float) override {
+        steps.emplace_back("update");
+        SDL_Event press{};
+        press.type = SDL_MOUSEBUTTONDOWN;
+        press.button.button = SDL_BUTTON_LEFT;
+        SDL_PushEvent(&press);
+    }
+    void draw(engine::Renderer&, const engine::DrawState&) override { steps.emplace_back("draw"); }
+    std::vector<std::string> steps;
+};
+
+TEST_F(DesktopLoopRenderTest, AnEventThatArrivesDuringAFramesUpdatesIsDispatchedBeforeTheFrameIsDrawn) {
+    auto* node = PressDuringUpdate::create();
+    scene_->addChild(node);
+    node->scheduleUpdate();
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [node](const engine::Touch&, engine::Event&) {
+        node->steps.emplace_back("touch");
+        return true;
+    };
+    director().getEventDispatcher().addEventListenerWithFixedPriority(listener, -1);
+    frameAfter(1.0 / 60);
+    EXPECT_EQ(node->steps, (std::vector<std::string>{"update", "touch", "draw"}));
 }
 
 TEST_F(DesktopLoopRenderTest, ClosingTheWindowEndsTheLoop) {
