@@ -56,7 +56,8 @@ std::string writeToneFile() {
     return path;
 }
 
-// The push time of the pending tap, and the wait for its onset in the output.
+// The push time of the pending tap, its dispatch, and the wait for its onset
+// in the output.
 class TapWatch {
 public:
     void pushed(Clock::time_point at) {
@@ -64,6 +65,18 @@ public:
         pushedAt_ = at;
         armed_ = true;
         heard_ = false;
+        dispatched_ = false;
+    }
+    // The game's touch handler runs: the input wait ends, the sound is asked for.
+    void dispatched(Clock::time_point at) {
+        std::lock_guard lock(mutex_);
+        if (!armed_ || dispatched_) return;
+        inputWait_ = std::chrono::duration<double>(at - pushedAt_).count();
+        dispatched_ = true;
+    }
+    double inputWaitSeconds() {
+        std::lock_guard lock(mutex_);
+        return dispatched_ ? inputWait_ : 0.2;
     }
     void onBuffer(const float* samples, std::size_t frames, int channels) {
         const Clock::time_point now = Clock::now();
@@ -88,6 +101,8 @@ private:
     std::condition_variable ready_;
     Clock::time_point pushedAt_;
     double latency_ = 0.0;
+    double inputWait_ = 0.0;
+    bool dispatched_ = false;
     bool armed_ = false;
     bool heard_ = false;
 };
@@ -132,6 +147,7 @@ void BM_TouchToFirstMixedSample(benchmark::State& state) {
     director.runWithScene(scene);
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->onTouchBegan = [&](const engine::Touch&, engine::Event&) {
+        watch.dispatched(Clock::now());
         engine::AudioEngine::getInstance().playEffect(tone);
         return true;
     };
@@ -139,8 +155,10 @@ void BM_TouchToFirstMixedSample(benchmark::State& state) {
     director.getEventDispatcher().addEventListenerWithFixedPriority(listener, -1);
 
     std::vector<double> latencies;
+    std::vector<double> inputWaits;
     for (auto _ : state) {
         latencies.clear();
+        inputWaits.clear();
         desktop::DesktopLoop loop(*session, nullptr);
         std::thread tapper([&] {
             std::mt19937 random(2024);
@@ -151,6 +169,7 @@ void BM_TouchToFirstMixedSample(benchmark::State& state) {
                 watch.pushed(Clock::now());
                 pushMouse(SDL_MOUSEBUTTONDOWN);
                 latencies.push_back(watch.waitSeconds());
+                inputWaits.push_back(watch.inputWaitSeconds());
                 pushMouse(SDL_MOUSEBUTTONUP);
             }
             SDL_Event quit{};
@@ -169,6 +188,10 @@ void BM_TouchToFirstMixedSample(benchmark::State& state) {
         100.0 *
         static_cast<double>(std::count_if(latencies.begin(), latencies.end(), [](double s) { return s > 0.004; })) /
         static_cast<double>(std::max<std::size_t>(latencies.size(), 1));
+    // Push to the touch handler: the loop's part of the whole.
+    state.counters["input_p50_ms"] = 1e3 * percentile(inputWaits, 0.5);
+    state.counters["input_p99_ms"] = 1e3 * percentile(inputWaits, 0.99);
+    state.counters["input_max_ms"] = 1e3 * percentile(inputWaits, 1.0);
     state.counters["buffer_frames"] = mixer->getBufferFrames();
     engine::resetEngine();
     engine::setLogSink({});
