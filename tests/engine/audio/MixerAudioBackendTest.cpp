@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -149,6 +150,42 @@ TEST_F(MixerAudioBackendTest, FourLoudVoicesReachTheDeviceSummedAndLimitedNotCli
     EXPECT_GT(peak, 0.8f) << "limited, not muted";
     EXPECT_LT(peak, 0.99f) << "a clipped sum would sit at full scale";
     lock.unlock();
+    backend.setOutputTap({});
+}
+
+TEST_F(MixerAudioBackendTest, PlaysAndStopsWhileTheDeviceMixesLeaveTheVoicesConsistent) {
+    MixerAudioBackend::Options options;
+    options.voices = 8; // few, so new plays keep taking voices the device is mixing
+    MixerAudioBackend backend(options);
+    ASSERT_TRUE(backend.isOpen());
+    std::mutex mutex;
+    int buffers = 0;
+    backend.setOutputTap([&](const float*, std::size_t, int) {
+        const std::lock_guard<std::mutex> lock(mutex);
+        ++buffers;
+    });
+    auto buffersMixed = [&] {
+        const std::lock_guard<std::mutex> lock(mutex);
+        return buffers;
+    };
+
+    // The main thread's every call against the audio thread's mixing.
+    std::array<unsigned, 64> recent{};
+    int failedPlays = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (std::size_t round = 0; buffersMixed() < 24 && std::chrono::steady_clock::now() < deadline; ++round) {
+        const unsigned id = backend.playEffect(tone, round % 3 == 0, 1.0f, round % 2 == 0 ? -0.5f : 0.5f, 0.8f);
+        if (id == 0) ++failedPlays;
+        recent[round % recent.size()] = id;
+        if (round % 4 == 1) backend.stopEffect(id);
+        if (round % 16 == 15) backend.stopAllEffects();
+        std::this_thread::yield();
+    }
+    ASSERT_GE(buffersMixed(), 24) << "the device never mixed while the voices changed";
+    EXPECT_EQ(failedPlays, 0) << "every play found a voice";
+
+    backend.stopAllEffects();
+    for (unsigned id : recent) EXPECT_FALSE(backend.isPlaying(id));
     backend.setOutputTap({});
 }
 
