@@ -24,14 +24,6 @@
 #include <memory>
 #include <string>
 
-namespace {
-
-// The browser plays through a script processor, which must be fed in time
-// on the main thread; smaller buffers crackle on phones (see README).
-constexpr int kAudioBufferFrames = 1024;
-
-} // namespace
-
 int main(int argc, char** argv) {
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -43,7 +35,9 @@ int main(int argc, char** argv) {
     static engine::QuitRequest quitRequest;
     engine::JavaBridgeHost::getInstance().setBridge(std::make_unique<web::WebActivity>(&quitRequest));
     engine::MixerAudioBackend::Options audio;
-    audio.bufferFrames = kAudioBufferFrames;
+    audio.bufferFrames = start.audioBufferFrames;
+    audio.largestBufferFrames = std::max(audio.largestBufferFrames, start.audioBufferFrames);
+    engine::log("web", "audio buffer " + std::to_string(start.audioBufferFrames) + " frames");
     engine::AudioEngine::getInstance().setBackend(std::make_unique<engine::MixerAudioBackend>(audio));
     web::keepProgressInIndexedDb();
     if (!start.testChart.empty()) web::playTestChartAs(start.testChart, std::max(start.loop.playLevel, 1));

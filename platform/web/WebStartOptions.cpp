@@ -13,6 +13,9 @@ bool parseWhole(std::string_view text, int& value) {
     return ec == std::errc() && end == text.data() + text.size();
 }
 
+// What a script processor accepts.
+bool isScriptProcessorSize(int frames) { return frames >= 256 && frames <= 16384 && (frames & (frames - 1)) == 0; }
+
 } // namespace
 
 WebStartOptions WebStartOptions::parse(int argc, char** argv) {
@@ -31,6 +34,15 @@ WebStartOptions WebStartOptions::parse(int argc, char** argv) {
             }
         } else if (arg == "--chart" && i + 1 < argc) {
             start.testChart = argv[++i];
+        } else if (arg == "--audio-buffer" && i + 1 < argc) {
+            const std::string_view number = argv[++i];
+            int frames = 0;
+            if (parseWhole(number, frames) && isScriptProcessorSize(frames)) {
+                start.audioBufferFrames = frames;
+            } else {
+                engine::log("web", "ignoring --audio-buffer " + std::string(number) +
+                                       ": a power of two from 256 to 16384 frames");
+            }
         }
     }
     return start;

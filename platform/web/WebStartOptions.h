@@ -7,10 +7,15 @@
 namespace web {
 
 // What the page passes the game from its address: "--autoplay",
-// "--play-level L", and for the browser test "--chart NAME". A value that
-// does not fit is logged and ignored.
+// "--play-level L", and for the browser test and measuring "--chart NAME"
+// and "--audio-buffer N". A value that does not fit is logged and ignored.
 struct WebStartOptions {
+    // The browser plays through a script processor, which must be fed in
+    // time on the main thread; smaller buffers crackle (see README).
+    static constexpr int kAudioBufferFrames = 1024;
+
     WebLoop::Options loop;
+    int audioBufferFrames = kAudioBufferFrames;
     std::string testChart; // plays as song --play-level, or song 1; empty: none
 
     static WebStartOptions parse(int argc, char** argv);

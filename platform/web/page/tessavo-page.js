@@ -116,6 +116,7 @@
     const args = [];
     if (params.has('autoplay')) args.push('--autoplay');
     if (params.get('level')) args.push('--play-level', params.get('level'));
+    if (params.get('audiobuffer')) args.push('--audio-buffer', params.get('audiobuffer'));
     if (params.get('chart')) args.push('--chart', params.get('chart'));
     return args;
   }
