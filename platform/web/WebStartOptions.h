@@ -10,9 +10,10 @@ namespace web {
 // "--play-level L", and for the browser test and measuring "--chart NAME"
 // and "--audio-buffer N". A value that does not fit is logged and ignored.
 struct WebStartOptions {
-    // The browser plays through a script processor, which must be fed in
-    // time on the main thread; smaller buffers crackle (see README).
-    static constexpr int kAudioBufferFrames = 1024;
+    // The browser plays through a script processor, fed on the main thread
+    // between frames; smaller buffers crackle when a frame runs long (the
+    // README's table).
+    static constexpr int kAudioBufferFrames = 4096;
 
     WebLoop::Options loop;
     int audioBufferFrames = kAudioBufferFrames;
