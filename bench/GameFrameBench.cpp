@@ -232,8 +232,8 @@ BENCHMARK(BM_GameSceneFrames)->Arg(22)->Arg(23)->Arg(24)->Iterations(1)->Unit(be
 
 // The GL side of one game frame alone: a busy frame of song 24 drawn again
 // and again through the GL renderer and swapped, with no update and no
-// visit; with range(0) == 0, a frame with nothing drawn (clear and swap
-// only), the driver's floor.
+// visit. range(0): 1 the whole frame; 0 nothing drawn (clear and swap only),
+// the driver's floor; 2 the full-screen background alone; 3 all but it.
 void BM_GameFrameGLCallsAlone(benchmark::State& state) {
     if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
         SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -245,7 +245,14 @@ void BM_GameFrameGLCallsAlone(benchmark::State& state) {
         state.SkipWithError("no GL context or nothing drawn (try SDL_VIDEODRIVER=offscreen)");
         return;
     }
+    float firstWidth = 0.0f;
+    for (const engine::Vertex& corner : recorded.front().quads.front().corners) {
+        firstWidth = std::max(firstWidth, corner.position.x);
+    }
     if (state.range(0) == 0) recorded.clear();
+    // The frame's first call draws the background over the whole screen.
+    if (state.range(0) == 2) recorded.resize(1);
+    if (state.range(0) == 3) recorded.erase(recorded.begin());
     engine::GLRenderer& renderer = session->getRenderer();
     const engine::Size design = engine::Director::getInstance().getVisibleSize();
     std::size_t quads = 0;
@@ -260,11 +267,13 @@ void BM_GameFrameGLCallsAlone(benchmark::State& state) {
         session->getView().swapBuffers();
     }
     state.counters["quads_given"] = static_cast<double>(quads);
+    state.counters["first_quad_right_edge"] = static_cast<double>(firstWidth);
     state.counters["draw_calls"] = static_cast<double>(renderer.getLastFrameStats().drawCalls);
     bool clipped = false;
     for (const RecordedDraw& draw : recorded) clipped = clipped || draw.clipDepth > 0;
     state.counters["clipped_draws"] = clipped ? 1.0 : 0.0;
 }
-BENCHMARK(BM_GameFrameGLCallsAlone)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+// A fixed count: the CPU time is small next to the raster threads' wall time under load.
+BENCHMARK(BM_GameFrameGLCallsAlone)->Arg(1)->Arg(0)->Arg(2)->Arg(3)->Iterations(1000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
