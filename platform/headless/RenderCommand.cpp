@@ -22,6 +22,8 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <string>
+#include <vector>
 
 namespace sim {
 namespace {
@@ -180,8 +182,14 @@ int runRenderCommand(const Args& args, std::ostream& out, std::ostream& err) {
     }
     auto decoder = openDecoder(err);
     if (!decoder) return 1;
+    // A recording that does not decode would leave a silent gap in the WAV.
+    std::vector<std::string> undecoded;
     auto mixer = std::make_unique<engine::OfflineAudioBackend>(
-        engine::OfflineAudioBackend::Options{}, [&decoder](const std::string& path) { return decoder->decode(path); });
+        engine::OfflineAudioBackend::Options{}, [&decoder, &undecoded](const std::string& path) {
+            auto pcm = decoder->decode(path);
+            if (!pcm) undecoded.push_back(path);
+            return pcm;
+        });
     engine::OfflineAudioBackend& audio = *mixer;
 
     const auto started = std::chrono::steady_clock::now();
@@ -198,6 +206,11 @@ int runRenderCommand(const Args& args, std::ostream& out, std::ostream& err) {
     const Rendered r = play(harness, audio, *options);
     if (!r.finished || r.gameFrame < 0) {
         err << "tessavo-sim render: the song did not reach its results in " << options->frames << " frames\n";
+        return 1;
+    }
+    if (!undecoded.empty()) {
+        err << "tessavo-sim render: " << undecoded.size() << " recording(s) could not be decoded, the first "
+            << undecoded.front() << "; no WAV written\n";
         return 1;
     }
     const std::vector<float>& mix = audio.getOutput();

@@ -190,6 +190,31 @@ TEST_F(RenderCommandTest, EachNoteStartsWhereTheTraceSaysAtItsRecordingsPitchAnd
     }
 }
 
+// Resources whose "1…" recordings are bytes that are no sound at all: the
+// render says so instead of writing a WAV with those notes silent.
+TEST_F(RenderCommandTest, ARecordingThatDoesNotDecodeFailsTheRenderAndWritesNoFile) {
+    namespace fs = std::filesystem;
+    const fs::path real = fs::path(TESSAVO_RESOURCES) / "res";
+    const fs::path root = folder_.path() / "resources";
+    fs::create_directories(root / "res" / "pianoEffect");
+    for (const fs::directory_entry& entry : fs::directory_iterator(real)) {
+        if (entry.path().filename() == "pianoEffect") continue;
+        fs::create_directory_symlink(entry.path(), root / "res" / entry.path().filename());
+    }
+    for (const fs::directory_entry& entry : fs::directory_iterator(real / "pianoEffect")) {
+        const fs::path copy = root / "res" / "pianoEffect" / entry.path().filename();
+        if (entry.path().filename().string().front() == '1') {
+            std::ofstream(copy, std::ios::binary) << "not a sound";
+        } else {
+            fs::create_symlink(entry.path(), copy);
+        }
+    }
+    EXPECT_EQ(render({"render", "--resources", root.string(), "--play-level", "3", "--out", wav_}), 1);
+    EXPECT_NE(err_.str().find("could not be decoded"), std::string::npos) << err_.str();
+    EXPECT_NE(err_.str().find("/1"), std::string::npos) << err_.str();
+    EXPECT_FALSE(fs::exists(wav_));
+}
+
 struct BadRender {
     std::vector<std::string> args;
     int status;
