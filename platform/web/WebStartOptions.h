@@ -13,7 +13,7 @@ struct WebStartOptions {
     // The browser plays through a script processor, fed on the main thread
     // between frames; smaller buffers crackle when a frame runs long (the
     // README's table).
-    static constexpr int kAudioBufferFrames = 4096;
+    static constexpr int kAudioBufferFrames = 2048;
 
     WebLoop::Options loop;
     int audioBufferFrames = kAudioBufferFrames;
