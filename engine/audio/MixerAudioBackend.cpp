@@ -176,11 +176,16 @@ MixerAudioBackend::SoundPtr MixerAudioBackend::decodeFile(const std::string& ful
         error = "no SDL_mixer";
         return nullptr;
     }
-    Mix_Chunk* chunk = mixer().loadWavRw(SDL_RWFromFile(fullPath.c_str(), "rb"), 1);
-    if (!chunk) {
+    SDL_RWops* file = SDL_RWFromFile(fullPath.c_str(), "rb");
+    if (!file) {
         error = sdlError();
         return nullptr;
     }
+    // Closed here: SDL_mixer leaves open a file whose format it does not know.
+    Mix_Chunk* chunk = mixer().loadWavRw(file, 0);
+    if (!chunk) error = sdlError();
+    SDL_RWclose(file);
+    if (!chunk) return nullptr;
     // The device was opened as float and may not change its format.
     const std::size_t frames = chunk->alen / sizeof(float) / static_cast<std::size_t>(outputChannels_);
     auto sound = std::make_unique<const PcmBuffer>(
