@@ -6,7 +6,10 @@
 // allocations it makes, split by whether the frame created a note. A frame's
 // time is also split where the renderer sees it: update (input, timers,
 // actions), draw (the scene's visit and the GL calls it makes) and the rest
-// (the swap and its flush).
+// (the swap and its flush). Our own CPU (update, the visit and the building
+// of the draw list) is shown apart from the driver's: the renderer's frame
+// start (clear), its submit (the GL calls), the swap and the frame's last
+// step (emptying the release pool, a few µs).
 #include "AllocationCounter.h"
 
 #include "headless/AutoplayBot.h"
@@ -42,18 +45,22 @@ constexpr int kFrameBound = 20000;
 
 struct FrameRecord {
     double cpuMicroseconds;
+    double wallMicroseconds;
     double updateMicroseconds;
     double drawMicroseconds;
+    double glMicroseconds; // the renderer's GL calls within the draw
     std::size_t allocations;
     bool createsNote;
     engine::FrameStats stats;
 };
 
-double threadCpuMicroseconds() {
+double clockMicroseconds(clockid_t clock) {
     timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    clock_gettime(clock, &now);
     return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
 }
+
+double threadCpuMicroseconds() { return clockMicroseconds(CLOCK_THREAD_CPUTIME_ID); }
 
 // One drawQuads call of a game frame, kept to be drawn again.
 struct RecordedDraw {
@@ -71,10 +78,13 @@ public:
     void beginFrame(const engine::Size& designSize) override {
         drawBegan_ = threadCpuMicroseconds();
         inner_.beginFrame(designSize);
+        glMicroseconds_ = threadCpuMicroseconds() - drawBegan_;
     }
     void endFrame() override {
+        const double submitBegan = threadCpuMicroseconds();
         inner_.endFrame();
         drawEnded_ = threadCpuMicroseconds();
+        glMicroseconds_ += drawEnded_ - submitBegan;
     }
     void drawQuads(engine::Texture2D* texture, engine::ShaderProgram* program,
                    std::span<const engine::Quad> quads) override {
@@ -94,6 +104,9 @@ public:
     engine::FrameStats getLastFrameStats() const override { return inner_.getLastFrameStats(); }
     double drawBegan() const { return drawBegan_; }
     double drawEnded() const { return drawEnded_; }
+    // Of the last frame's drawing, the time inside the GL renderer's frame
+    // start and end (clear, submit); the rest is the visit building the list.
+    double glMicroseconds() const { return glMicroseconds_; }
 
 private:
     engine::Renderer& inner_;
@@ -101,6 +114,7 @@ private:
     int clipDepth_ = 0;
     double drawBegan_ = 0.0;
     double drawEnded_ = 0.0;
+    double glMicroseconds_ = 0.0;
 };
 
 const Game* runningGame() {
@@ -145,9 +159,11 @@ std::vector<FrameRecord> playSong(int level, int recordAt = -1, std::vector<Reco
         const Game* game = runningGame();
         const std::set<const SoundKeyNode*> before = game ? liveNotes(*game) : std::set<const SoundKeyNode*>{};
         const std::size_t allocationsBefore = bench::allocationCount();
+        const double wallBefore = clockMicroseconds(CLOCK_MONOTONIC);
         const double cpuBefore = threadCpuMicroseconds();
         harness.runFrame();
         const double cpu = threadCpuMicroseconds() - cpuBefore;
+        const double wall = clockMicroseconds(CLOCK_MONOTONIC) - wallBefore;
         const std::size_t allocations = bench::allocationCount() - allocationsBefore;
         if (recording) {
             timing.record(nullptr);
@@ -157,8 +173,8 @@ std::vector<FrameRecord> playSong(int level, int recordAt = -1, std::vector<Reco
         const auto& now = game->getKeyNodes();
         const bool creates =
             std::any_of(now.begin(), now.end(), [&](const SoundKeyNode* n) { return !before.count(n); });
-        frames.push_back({cpu, timing.drawBegan() - cpuBefore, timing.drawEnded() - timing.drawBegan(), allocations,
-                          creates, timing.getLastFrameStats()});
+        frames.push_back({cpu, wall, timing.drawBegan() - cpuBefore, timing.drawEnded() - timing.drawBegan(),
+                          timing.glMicroseconds(), allocations, creates, timing.getLastFrameStats()});
     }
     engine::Director::getInstance().setRenderer(&session->getRenderer());
     if (keepSession) *keepSession = std::move(session);
@@ -182,9 +198,14 @@ void BM_GameSceneFrames(benchmark::State& state) {
         return;
     }
     std::vector<double> cpu;
+    std::vector<double> wall;
     std::vector<double> update;
     std::vector<double> draw;
     std::vector<double> rest;
+    std::vector<double> own;
+    std::vector<double> driver;
+    std::vector<double> updateNote;
+    std::vector<double> updateOther;
     double drawCalls = 0.0;
     double quads = 0.0;
     std::size_t noteFrames = 0;
@@ -194,11 +215,16 @@ void BM_GameSceneFrames(benchmark::State& state) {
     std::size_t otherFramesAllocating = 0;
     for (const FrameRecord& f : frames) {
         cpu.push_back(f.cpuMicroseconds);
+        wall.push_back(f.wallMicroseconds);
         update.push_back(f.updateMicroseconds);
         draw.push_back(f.drawMicroseconds);
         rest.push_back(f.cpuMicroseconds - f.updateMicroseconds - f.drawMicroseconds);
+        const double ours = f.updateMicroseconds + f.drawMicroseconds - f.glMicroseconds;
+        own.push_back(ours);
+        driver.push_back(f.cpuMicroseconds - ours);
         drawCalls += static_cast<double>(f.stats.drawCalls);
         quads += static_cast<double>(f.stats.quads);
+        (f.createsNote ? updateNote : updateOther).push_back(f.updateMicroseconds);
         if (f.createsNote) {
             ++noteFrames;
             noteAllocations += f.allocations;
@@ -212,12 +238,22 @@ void BM_GameSceneFrames(benchmark::State& state) {
     state.counters["cpu_p50_us"] = percentile(cpu, 0.5);
     state.counters["cpu_p99_us"] = percentile(cpu, 0.99);
     state.counters["cpu_max_us"] = percentile(cpu, 1.0);
+    // The frame's wall time, waits for the driver's rasterising threads included.
+    state.counters["wall_p50_us"] = percentile(wall, 0.5);
+    state.counters["wall_p99_us"] = percentile(wall, 0.99);
     state.counters["update_p50_us"] = percentile(update, 0.5);
     state.counters["update_p99_us"] = percentile(update, 0.99);
+    state.counters["update_note_p99_us"] = percentile(updateNote, 0.99);
+    state.counters["update_other_p99_us"] = percentile(updateOther, 0.99);
     state.counters["draw_p50_us"] = percentile(draw, 0.5);
     state.counters["draw_p99_us"] = percentile(draw, 0.99);
     state.counters["swap_p50_us"] = percentile(rest, 0.5);
     state.counters["swap_p99_us"] = percentile(rest, 0.99);
+    state.counters["own_p50_us"] = percentile(own, 0.5);
+    state.counters["own_p99_us"] = percentile(own, 0.99);
+    state.counters["own_max_us"] = percentile(own, 1.0);
+    state.counters["gl_p50_us"] = percentile(driver, 0.5);
+    state.counters["gl_p99_us"] = percentile(driver, 0.99);
     state.counters["draw_calls_mean"] = drawCalls / static_cast<double>(frames.size());
     state.counters["quads_mean"] = quads / static_cast<double>(frames.size());
     state.counters["note_frames"] = static_cast<double>(noteFrames);
