@@ -117,6 +117,13 @@ private:
     double glMicroseconds_ = 0.0;
 };
 
+// Takes a frame's drawing and drops it: our visit and draw list without a driver.
+class DroppingRenderer : public engine::Renderer {
+public:
+    void beginFrame(const engine::Size&) override {}
+    void endFrame() override {}
+};
+
 const Game* runningGame() {
     engine::Scene* scene = engine::Director::getInstance().getRunningScene();
     if (!scene || scene->getChildren().empty()) return nullptr;
@@ -129,16 +136,20 @@ std::set<const SoundKeyNode*> liveNotes(const Game& game) {
 
 // Plays song `level` from Home to the results; the game scene's frames.
 // With `recordAt`, the drawing calls of that frame of the song go into `recorded`
-// and the song stops there.
+// and the song stops there. Without `withDriver` no GL context is made and the
+// frames are drawn into a renderer that drops them.
 std::vector<FrameRecord> playSong(int level, int recordAt = -1, std::vector<RecordedDraw>* recorded = nullptr,
-                                  std::unique_ptr<desktop::RenderSession>* keepSession = nullptr) {
+                                  std::unique_ptr<desktop::RenderSession>* keepSession = nullptr,
+                                  bool withDriver = true) {
     sim::CommonOptions common;
     common.resources = TESSAVO_RESOURCES;
     common.seed = 1;
     sim::GameHarness harness(common);
-    auto session = desktop::RenderSession::openHidden("bench");
-    if (!session) return {};
-    TimingRenderer timing(session->getRenderer());
+    std::unique_ptr<desktop::RenderSession> session;
+    if (withDriver) session = desktop::RenderSession::openHidden("bench");
+    if (withDriver && !session) return {};
+    DroppingRenderer dropping;
+    TimingRenderer timing(session ? static_cast<engine::Renderer&>(session->getRenderer()) : dropping);
     engine::Director::getInstance().setRenderer(&timing);
     harness.launch();
     harness.stepUntilScene("Home", 600);
@@ -176,7 +187,7 @@ std::vector<FrameRecord> playSong(int level, int recordAt = -1, std::vector<Reco
         frames.push_back({cpu, wall, timing.drawBegan() - cpuBefore, timing.drawEnded() - timing.drawBegan(),
                           timing.glMicroseconds(), allocations, creates, timing.getLastFrameStats()});
     }
-    engine::Director::getInstance().setRenderer(&session->getRenderer());
+    engine::Director::getInstance().setRenderer(session ? &session->getRenderer() : nullptr);
     if (keepSession) *keepSession = std::move(session);
     return frames;
 }
@@ -192,7 +203,8 @@ void BM_GameSceneFrames(benchmark::State& state) {
         SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
     }
     std::vector<FrameRecord> frames;
-    for (auto _ : state) frames = playSong(static_cast<int>(state.range(0)));
+    const bool withDriver = state.range(1) != 0;
+    for (auto _ : state) frames = playSong(static_cast<int>(state.range(0)), -1, nullptr, nullptr, withDriver);
     if (frames.empty()) {
         state.SkipWithError("no GL context or no game scene (try SDL_VIDEODRIVER=offscreen)");
         return;
@@ -263,8 +275,14 @@ void BM_GameSceneFrames(benchmark::State& state) {
     state.counters["allocs_other_max"] = static_cast<double>(worstOtherFrame);
     state.counters["other_frames_allocating"] = static_cast<double>(otherFramesAllocating);
 }
-// The three songs with the most notes a second.
-BENCHMARK(BM_GameSceneFrames)->Arg(22)->Arg(23)->Arg(24)->Iterations(1)->Unit(benchmark::kMillisecond);
+// The three songs with the most notes a second; range(1) 1 through Mesa's GL,
+// 0 the same frames with no driver in the process (our update, visit and draw
+// list alone, with the caches the driver would otherwise share).
+BENCHMARK(BM_GameSceneFrames)
+    ->ArgsProduct({{22, 23, 24}, {1, 0}})
+    ->ArgNames({"song", "gl"})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // The GL side of one game frame alone: a busy frame of song 24 drawn again
 // and again through the GL renderer and swapped, with no update and no
