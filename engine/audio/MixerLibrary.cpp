@@ -19,7 +19,7 @@ std::optional<MixerLibrary> load() {
 
 #else
 
-constexpr const char* kLibrary = "libSDL2_mixer-2.0.so.0";
+constexpr const char* kLibrary = MixerLibrary::kLibraryName;
 
 template <typename Function>
 bool find(void* library, const char* name, Function& out) {

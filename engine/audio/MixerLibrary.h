@@ -21,6 +21,9 @@ struct MixerLibrary {
     Mix_Chunk* (*loadWavRw)(SDL_RWops* source, int freeSource);
     void (*freeChunk)(Mix_Chunk* chunk);
 
+    // The file opened on the desktop.
+    static constexpr const char* kLibraryName = "libSDL2_mixer-2.0.so.0";
+
     // None when the library or one of these functions cannot be found (logged once).
     static const MixerLibrary* get();
 };

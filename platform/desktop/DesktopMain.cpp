@@ -5,6 +5,7 @@
 #include "platform/desktop/DesktopLoop.h"
 #include "platform/desktop/DesktopOptions.h"
 #include "platform/desktop/HeapTuning.h"
+#include "platform/desktop/LibraryPreload.h"
 #include "platform/desktop/RenderSession.h"
 #include "platform/desktop/StartupLog.h"
 
@@ -21,25 +22,43 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
 
 namespace {
 
+std::string environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
 int runGame(const desktop::DesktopOptions& options, desktop::StartupLog& startup) {
     // No Java side on the desktop: the stand-in activity's back key asks the loop to quit.
     engine::QuitRequest quitRequest;
     engine::JavaBridgeHost::getInstance().setBridge(std::make_unique<desktop::DesktopActivity>(&quitRequest));
-    // Falls back to SDL's dummy driver (and says so) when there is no sound card.
-    engine::AudioEngine::getInstance().setBackend(std::make_unique<engine::MixerAudioBackend>());
     tessavoNativeInit(nullptr);
     engine::Application* application = tessavoApplication();
     application->initGLContextAttrs();
+    // The sheets' decoders start first: a thread cannot start while another
+    // holds the loader's locks, as the preload below does for tens of ms.
     application->applicationWillOpenWindow();
     startup.mark("prefetch-started");
+    // Loading the GL driver and the mixer takes as long as starting SDL's video does; both at once.
+    desktop::LibraryPreload preload(desktop::desktopPreloadPlan(
+        environment("SDL_VIDEODRIVER"), environment("LIBGL_DRIVERS_PATH"), environment("SDL_VIDEO_GL_DRIVER")));
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "SDL does not start: %s\n", SDL_GetError());
+        return 1;
+    }
+    startup.mark("sdl-started");
     auto session = desktop::RenderSession::open("Tessavo", {});
     if (!session) return 1;
+    // Nothing sounds before the first scene, and the mixer's library has
+    // been loading beside the window meanwhile. Falls back to SDL's dummy
+    // driver (and says so) when there is no sound card.
+    engine::AudioEngine::getInstance().setBackend(std::make_unique<engine::MixerAudioBackend>());
     startup.mark("window-and-renderer");
     if (options.fullscreen) {
         session->getView().setFullscreen(true);
@@ -85,11 +104,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tessavo: ignoring '%s': the game opens no files\n", ignored.c_str());
     }
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    // Video comes later, beside the preload of its GL driver (runGame).
+    if (SDL_Init(SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "SDL does not start: %s\n", SDL_GetError());
         return 1;
     }
-    startup.mark("sdl-started");
     int status = runGame(*options, startup);
     SDL_Quit();
     return status;

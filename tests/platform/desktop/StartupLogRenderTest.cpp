@@ -62,8 +62,8 @@ TEST_F(DesktopGameStart, LogsEachStageInOrderOnOneClockUpToTheFirstFrameThatPres
     std::vector<std::string> names;
     for (const Stage& stage : stages) names.push_back(stage.name);
     auto at = [&names](const std::string& name) { return std::find(names.begin(), names.end(), name) - names.begin(); };
-    const std::vector<std::string> order = {"main",          "sdl-started", "prefetch-started", "window-and-renderer",
-                                            "scene-Loading", "launched",    "frame-0",          "scene-Home",
+    const std::vector<std::string> order = {"main",          "prefetch-started", "sdl-started", "window-and-renderer",
+                                            "scene-Loading", "launched",         "frame-0",     "scene-Home",
                                             "home-presented"};
     for (std::size_t i = 0; i < order.size(); ++i) {
         ASSERT_LT(at(order[i]), static_cast<std::ptrdiff_t>(names.size())) << order[i] << " missing";

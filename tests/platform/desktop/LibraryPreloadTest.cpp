@@ -1,0 +1,76 @@
+#include "platform/desktop/LibraryPreload.h"
+
+#include "engine/audio/MixerLibrary.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+struct PlanCase {
+    const char* what;
+    const char* videoDriver;
+    const char* driversPath;
+    const char* glLibrary;
+    Strings libraries; // before the mixer
+    const char* driverBeside;
+    const char* driverFolder;
+};
+
+TEST(LibraryPreload, PlansWhatTheVideoDriverWillLoadThenTheMixer) {
+    const PlanCase cases[] = {
+        {"SDL's own choice is X11: GLX", "", "", "", {"libGL.so.1", "libGLX_mesa.so.0"}, "libGLX_mesa.so.0", ""},
+        {"X11", "x11", "", "", {"libGL.so.1", "libGLX_mesa.so.0"}, "libGLX_mesa.so.0", ""},
+        {"off screen: EGL", "offscreen", "", "", {"libEGL.so.1", "libEGL_mesa.so.0"}, "libEGL_mesa.so.0", ""},
+        {"Wayland: EGL", "wayland", "", "", {"libEGL.so.1", "libEGL_mesa.so.0"}, "libEGL_mesa.so.0", ""},
+        {"SDL told which GL library to load",
+         "x11",
+         "",
+         "/opt/gl/libGL.so.1",
+         {"/opt/gl/libGL.so.1", "libGLX_mesa.so.0"},
+         "libGLX_mesa.so.0",
+         ""},
+        {"Mesa told where its drivers are: the first folder",
+         "x11",
+         "/opt/dri:/usr/dri",
+         "",
+         {"libGL.so.1", "libGLX_mesa.so.0"},
+         "libGLX_mesa.so.0",
+         "/opt/dri"},
+    };
+    for (const PlanCase& c : cases) {
+        const auto plan = desktop::desktopPreloadPlan(c.videoDriver, c.driversPath, c.glLibrary);
+        Strings expected = c.libraries;
+        expected.emplace_back(engine::MixerLibrary::kLibraryName);
+        EXPECT_EQ(plan.libraries, expected) << c.what;
+        EXPECT_EQ(plan.driverBeside, c.driverBeside) << c.what;
+        EXPECT_EQ(plan.driverFolder, c.driverFolder) << c.what;
+        EXPECT_EQ(plan.driver, "swrast_dri.so") << c.what;
+    }
+}
+
+TEST(LibraryPreload, OpensWhatExistsAndSkipsWhatDoesNot) {
+    desktop::LibraryPreload::Plan plan;
+    plan.libraries = {"libtessavo-no-such-library.so.1", "libm.so.6"};
+    // Beside libm there is no "dri" folder holding this driver: skipped too.
+    plan.driverBeside = "libm.so.6";
+    plan.driver = "tessavo_no_such_dri.so";
+    desktop::LibraryPreload preload(plan);
+    EXPECT_EQ(preload.join(), Strings{"libm.so.6"});
+    // Joining again changes nothing.
+    EXPECT_EQ(preload.join(), Strings{"libm.so.6"});
+}
+
+TEST(LibraryPreload, OpensTheDriverFromTheFolderItIsGiven) {
+    desktop::LibraryPreload::Plan plan;
+    plan.driverFolder = "/tessavo/no/such/folder";
+    plan.driver = "swrast_dri.so";
+    desktop::LibraryPreload missing(plan);
+    EXPECT_TRUE(missing.join().empty());
+}
+
+} // namespace
