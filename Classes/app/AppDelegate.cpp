@@ -29,7 +29,7 @@ void AppDelegate::initGLContextAttrs() { engine::GLView::setGLContextAttrs({8, 8
 
 void AppDelegate::applicationWillOpenWindow() {
     addResourceSearchPaths();
-    Loading::prefetchSpriteSheets();
+    Loading::prefetchLoads();
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {

@@ -57,10 +57,11 @@ bool Loading::init() {
     return true;
 }
 
-void Loading::prefetchSpriteSheets() {
+void Loading::prefetchLoads() {
     std::vector<std::string> textures;
     for (const char* sheet : kSpriteSheets) textures.push_back(std::string(sheet) + "png");
     engine::TextureCache::getInstance().prefetchImages(textures);
+    engine::ArmatureDataManager::getInstance().prefetchArmatureFileInfo(kHitEffectArmature);
 }
 
 void Loading::loadFile() {

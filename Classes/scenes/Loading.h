@@ -21,9 +21,10 @@ public:
     static constexpr int kTotalLoads = 10;
 
     static engine::Scene* createScene();
-    // Starts decoding the sheets before the scene exists (the platform calls
-    // it before the window opens); the scene's own loads then join these.
-    static void prefetchSpriteSheets();
+    // Starts decoding the sheets and reading the animation before the scene
+    // exists (the platform calls it before the window opens); the scene's own
+    // loads then join these.
+    static void prefetchLoads();
     // Registers the frames of the nine sheets at once, loading any texture not
     // yet loaded: what the scene does once its loads are in, for tools that
     // look at layouts without running it.

@@ -5,6 +5,8 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
+#include <chrono>
+
 namespace engine {
 
 ArmatureDataManager& ArmatureDataManager::getInstance() {
@@ -17,6 +19,7 @@ void ArmatureDataManager::resetInstance() {
     manager.loader_.stopWorkers();
     if (Director::hasInstance()) Director::getInstance().removeFramePump(&manager);
     manager.armatures_.clear();
+    manager.prefetched_.clear();
 }
 
 ArmatureDataManager::~ArmatureDataManager() { loader_.stopWorkers(); }
@@ -55,13 +58,38 @@ bool ArmatureDataManager::addArmatureFileInfo(const std::string& file) {
 
 void ArmatureDataManager::addArmatureFileInfoAsync(const std::string& file, LoadCallback callback) {
     Director::getInstance().setFramePump(this, [this] { processCompletedLoads(); });
-    std::string fullPath = FileUtils::getInstance().fullPathForFilename(file);
-    loader_.submit([this, file, fullPath, callback = std::move(callback)]() -> BackgroundLoader::Finish {
-        auto parsed = std::make_shared<Parsed>(readAndParse(file, fullPath));
+    auto finishWith = [this,
+                       callback = std::move(callback)](std::shared_ptr<Parsed> parsed) -> BackgroundLoader::Finish {
         return [this, parsed, callback] {
             registerParsed(*parsed);
             if (callback) callback(1.0f);
         };
+    };
+    if (auto it = prefetched_.find(file); it != prefetched_.end()) {
+        ParsedResult parsed = it->second;
+        prefetched_.erase(it);
+        // Parsed already: handed over at the next frame, with no trip through the loader thread.
+        if (parsed.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+            loader_.post(finishWith(parsed.get()));
+        } else {
+            loader_.submit([parsed, finishWith] { return finishWith(parsed.get()); });
+        }
+        return;
+    }
+    std::string fullPath = FileUtils::getInstance().fullPathForFilename(file);
+    loader_.submit(
+        [file, fullPath, finishWith] { return finishWith(std::make_shared<Parsed>(readAndParse(file, fullPath))); });
+}
+
+void ArmatureDataManager::prefetchArmatureFileInfo(const std::string& file) {
+    if (loader_.isInline() || prefetched_.contains(file)) return;
+    Director::getInstance().setFramePump(this, [this] { processCompletedLoads(); });
+    auto parsed = std::make_shared<std::promise<std::shared_ptr<Parsed>>>();
+    prefetched_.emplace(file, parsed->get_future().share());
+    std::string fullPath = FileUtils::getInstance().fullPathForFilename(file);
+    loader_.submit([file, fullPath, parsed]() -> BackgroundLoader::Finish {
+        parsed->set_value(std::make_shared<Parsed>(readAndParse(file, fullPath)));
+        return {};
     });
 }
 

@@ -4,6 +4,7 @@
 #include "engine/base/BackgroundLoader.h"
 
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -32,6 +33,12 @@ public:
     bool addArmatureFileInfo(const std::string& file);
     // Reads and parses on the loader thread; see processCompletedLoads.
     void addArmatureFileInfoAsync(const std::string& file, LoadCallback callback);
+    // Reads and parses the file on the loader thread before anyone asks for
+    // it (the platform does so before the window opens): the next
+    // addArmatureFileInfoAsync of the same file takes that result instead of
+    // reading the file again, and once it is parsed its callback runs at the
+    // next frame. Nothing happens where loads run inline (no threads).
+    void prefetchArmatureFileInfo(const std::string& file);
     // Registers what the loader finished and runs its callbacks; main thread only.
     void processCompletedLoads();
     // Blocks until the loader thread has parsed everything asked so far
@@ -54,12 +61,15 @@ private:
         std::vector<std::string> problems;
     };
 
+    using ParsedResult = std::shared_future<std::shared_ptr<Parsed>>;
+
     ArmatureDataManager() : loader_(1) {}
     // Touches nothing shared: safe on the loader thread.
     static Parsed readAndParse(const std::string& file, const std::string& fullPath);
     bool registerParsed(Parsed& parsed);
 
     std::map<std::string, std::shared_ptr<const ArmatureData>> armatures_; // main thread only
+    std::map<std::string, ParsedResult> prefetched_;                       // not yet asked for; main thread only
     BackgroundLoader loader_;
 };
 

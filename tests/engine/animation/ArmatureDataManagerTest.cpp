@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
+#include <filesystem>
 #include <thread>
 #include <vector>
 
@@ -86,6 +87,59 @@ TEST_F(ArmatureDataManagerTest, ResettingDropsTheDataAndCallbacksStillWaiting) {
     step();
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(manager().getArmatureData("testEffect"), nullptr);
+}
+
+TEST_F(ArmatureDataManagerTest, APrefetchedFileIsHandedToItsFirstAsynchronousLoadAtTheNextFrameWithoutReadingItAgain) {
+    testsupport::TempFolder folder;
+    std::filesystem::copy_file(effectFile(), folder.file("effect.ExportJson"));
+    FileUtils::getInstance().setResourceRoot(folder.path().string());
+    manager().prefetchArmatureFileInfo("effect.ExportJson");
+    manager().waitForLoads();
+    step();
+    EXPECT_EQ(manager().getArmatureData("testEffect"), nullptr) << "nothing is registered before it is asked for";
+    // Read once: the file is gone by the time the scene asks.
+    std::filesystem::remove(folder.path() / "effect.ExportJson");
+    int calls = 0;
+    manager().addArmatureFileInfoAsync("effect.ExportJson", [&](float) { ++calls; });
+    // No wait for the loader thread: the parsed data is already in hand.
+    step();
+    EXPECT_EQ(calls, 1);
+    EXPECT_NE(manager().getArmatureData("testEffect"), nullptr);
+    // A second load of the file reads it again, as without a prefetch: now it is gone.
+    testing_support::LogCapture logs;
+    manager().addArmatureFileInfoAsync("effect.ExportJson", [&](float) { ++calls; });
+    manager().waitForLoads();
+    step();
+    EXPECT_EQ(calls, 2);
+    EXPECT_TRUE(logs.has({"[armature]", "effect.ExportJson"}));
+}
+
+TEST_F(ArmatureDataManagerTest, ALoadAskedWhileItsPrefetchIsStillQueuedWaitsForItAndAFailedPrefetchStillCallsBack) {
+    testing_support::LogCapture logs;
+    int calls = 0;
+    manager().prefetchArmatureFileInfo(effectFile());
+    manager().prefetchArmatureFileInfo("nowhere.ExportJson");
+    manager().addArmatureFileInfoAsync(effectFile(), [&](float) { ++calls; });
+    manager().addArmatureFileInfoAsync("nowhere.ExportJson", [&](float) { ++calls; });
+    manager().waitForLoads();
+    step();
+    EXPECT_EQ(calls, 2);
+    EXPECT_NE(manager().getArmatureData("testEffect"), nullptr);
+    EXPECT_TRUE(logs.has({"[armature]", "nowhere.ExportJson", "not found"}));
+}
+
+TEST_F(ArmatureDataManagerTest, ResettingDropsWhatWasPrefetched) {
+    manager().prefetchArmatureFileInfo(effectFile());
+    manager().waitForLoads();
+    ArmatureDataManager::resetInstance();
+    testing_support::LogCapture logs;
+    int calls = 0;
+    // Read afresh after the reset, and it still works.
+    manager().addArmatureFileInfoAsync(effectFile(), [&](float) { ++calls; });
+    manager().waitForLoads();
+    step();
+    EXPECT_EQ(calls, 1);
+    EXPECT_NE(manager().getArmatureData("testEffect"), nullptr);
 }
 
 } // namespace
