@@ -91,7 +91,9 @@ void GLRenderer::beginFrame(const Size& designSize) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glClearColor(clearColor_.r / 255.0f, clearColor_.g / 255.0f, clearColor_.b / 255.0f, clearColor_.a / 255.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // Nothing tests depth or stencil, so only colour is cleared: clearing the
+    // other two buffers cost a software rasteriser a pass over each, per frame.
+    glClear(GL_COLOR_BUFFER_BIT);
 }
 
 void GLRenderer::endFrame() {
