@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <new>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -21,10 +22,72 @@ constexpr std::size_t kHeader = alignof(std::max_align_t);
 constexpr std::size_t kGranule = 16;
 constexpr std::size_t kLargestPooled = 2048;
 constexpr std::size_t kUnpooled = 0;
+constexpr std::size_t kClasses = kLargestPooled / kGranule + 1;
 // Beyond this many spare blocks of one size, releases go back to the heap.
 constexpr std::size_t kMaxSpare = 4096;
 
 [[maybe_unused]] std::size_t sizeClass(std::size_t size) { return (size + kGranule - 1) / kGranule; }
+
+enum class ThreadState : unsigned char { Fresh, Pooling, Ended };
+
+// One thread's spare blocks, each list threaded through its blocks just past
+// their header. Nothing here needs a constructor or a destructor, so it is
+// usable from the thread's first allocation to its very end.
+struct SpareBlocks {
+    void* head[kClasses];
+    std::uint16_t count[kClasses];
+    ThreadState state;
+};
+static_assert(kMaxSpare <= UINT16_MAX);
+
+thread_local SpareBlocks spare;
+
+void* nextOf(void* raw) {
+    void* next = nullptr;
+    std::memcpy(&next, static_cast<unsigned char*>(raw) + kHeader, sizeof next);
+    return next;
+}
+
+void setNext(void* raw, void* next) { std::memcpy(static_cast<unsigned char*>(raw) + kHeader, &next, sizeof next); }
+
+void* takeSpare(std::size_t cls) {
+    void* raw = spare.head[cls];
+    if (raw) {
+        spare.head[cls] = nextOf(raw);
+        --spare.count[cls];
+    }
+    return raw;
+}
+
+// A loader thread's spare blocks would outlive it: they go back to the heap
+// when it ends, and its later releases (thread-exit clean-up) go there too.
+struct ThreadEnd {
+    ThreadEnd() { spare.state = ThreadState::Pooling; }
+    ~ThreadEnd() {
+        for (std::size_t cls = 1; cls < kClasses; ++cls) {
+            while (void* raw = takeSpare(cls)) ::operator delete(raw);
+        }
+        spare.state = ThreadState::Ended;
+    }
+    ThreadEnd(const ThreadEnd&) = delete;
+    ThreadEnd& operator=(const ThreadEnd&) = delete;
+};
+
+// False once the thread has ended its pooling.
+bool keepsSpares() {
+    if (spare.state == ThreadState::Fresh) {
+        static thread_local ThreadEnd end;
+    }
+    return spare.state == ThreadState::Pooling;
+}
+
+bool keep(void* raw, std::size_t cls) {
+    if (spare.count[cls] >= kMaxSpare || !keepsSpares()) return false;
+    setNext(raw, spare.head[cls]);
+    spare.head[cls] = raw;
+    ++spare.count[cls];
+    return true;
+}
 
 } // namespace
 
@@ -34,20 +97,17 @@ RefPool& RefPool::getInstance() {
     return *pool;
 }
 
-void* RefPool::allocate(std::size_t size) {
+bool RefPool::isPooling() {
 #ifdef TESSAVO_REF_POOL_OFF
-    const std::size_t cls = kUnpooled;
+    return false;
 #else
-    const std::size_t cls = size <= kLargestPooled ? sizeClass(size) : kUnpooled;
+    return true;
 #endif
-    void* raw = nullptr;
-    if (cls != kUnpooled) {
-        std::lock_guard lock(mutex_);
-        if (cls < free_.size() && !free_[cls].empty()) {
-            raw = free_[cls].back();
-            free_[cls].pop_back();
-        }
-    }
+}
+
+void* RefPool::allocate(std::size_t size) {
+    const std::size_t cls = isPooling() && size <= kLargestPooled ? sizeClass(size) : kUnpooled;
+    void* raw = cls != kUnpooled ? takeSpare(cls) : nullptr;
     if (!raw) raw = ::operator new(kHeader + (cls != kUnpooled ? cls * kGranule : size));
     *static_cast<std::size_t*>(raw) = cls;
     return static_cast<unsigned char*>(raw) + kHeader;
@@ -57,38 +117,26 @@ void RefPool::deallocate(void* block) noexcept {
     if (!block) return;
     void* raw = static_cast<unsigned char*>(block) - kHeader;
     const std::size_t cls = *static_cast<std::size_t*>(raw);
-    if (cls != kUnpooled) {
-        std::lock_guard lock(mutex_);
-        try {
-            if (free_.size() <= cls) free_.resize(cls + 1);
-            if (free_[cls].size() < kMaxSpare) {
-                free_[cls].push_back(raw);
-                return;
-            }
-        } catch (const std::bad_alloc&) {
-            // No room to keep it: it goes back to the heap below.
-        }
-    }
+    if (cls != kUnpooled && keep(raw, cls)) return;
     ::operator delete(raw);
 }
 
-void RefPool::reserve([[maybe_unused]] std::size_t size, [[maybe_unused]] std::size_t count) {
-#ifndef TESSAVO_REF_POOL_OFF
-    if (size > kLargestPooled) return;
+void RefPool::reserve(std::size_t size, std::size_t count) {
+    if (!isPooling() || size > kLargestPooled) return;
     const std::size_t cls = sizeClass(size);
-    std::lock_guard lock(mutex_);
-    if (free_.size() <= cls) free_.resize(cls + 1);
-    std::vector<void*>& spare = free_[cls];
     const std::size_t wanted = std::min(count, kMaxSpare);
-    spare.reserve(wanted);
-    while (spare.size() < wanted) spare.push_back(::operator new(kHeader + cls * kGranule));
-#endif
+    while (spare.count[cls] < wanted) {
+        void* raw = ::operator new(kHeader + cls * kGranule);
+        if (!keep(raw, cls)) {
+            ::operator delete(raw);
+            return;
+        }
+    }
 }
 
 std::size_t RefPool::getFreeBlockCount() const {
-    std::lock_guard lock(mutex_);
     std::size_t count = 0;
-    for (const auto& blocks : free_) count += blocks.size();
+    for (std::uint16_t blocks : spare.count) count += blocks;
     return count;
 }
 

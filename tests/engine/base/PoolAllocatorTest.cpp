@@ -9,22 +9,10 @@ using namespace engine;
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPooled = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kPooled = false;
-#else
-constexpr bool kPooled = true;
-#endif
-#else
-constexpr bool kPooled = true;
-#endif
-
 using IntList = std::vector<int, PoolAllocator<int>>;
 
 TEST(PoolAllocator, ADroppedListsRoomGoesToTheNextListOfItsSize) {
-    if (!kPooled) GTEST_SKIP() << "AddressSanitizer builds hand every block to the heap";
+    if (!RefPool::isPooling()) GTEST_SKIP() << "AddressSanitizer builds hand every block to the heap";
     const int* room = nullptr;
     {
         IntList first;
