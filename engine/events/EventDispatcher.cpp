@@ -89,7 +89,22 @@ void EventDispatcher::collectSceneGraph(Node* node, std::vector<Node*>& drawOrde
     for (; i < children.size(); ++i) collectSceneGraph(children.at(i), drawOrder);
 }
 
-EventDispatcher::ListenerList EventDispatcher::orderedListeners(EventListener::Kind kind) const {
+bool EventDispatcher::isInRunningScene(const Node* node) const {
+    while (node && node != root_) node = node->getParent();
+    return node != nullptr;
+}
+
+bool EventDispatcher::findSoleSceneGraphListener(EventListener::Kind kind, EventListener*& sole) const {
+    sole = nullptr;
+    for (EventListener* l : listeners_) {
+        if (l->kind_ != kind || !l->node_ || !isInRunningScene(l->node_)) continue;
+        if (sole) return false;
+        sole = l;
+    }
+    return true;
+}
+
+EventDispatcher::ListenerList EventDispatcher::orderedListeners(EventListener::Kind kind, bool walkTree) const {
     // Fixed priorities below zero first, then the scene graph's, then the rest.
     ListenerList result;
     auto byPriority = [](const RefPtr<EventListener>& a, const RefPtr<EventListener>& b) {
@@ -108,7 +123,10 @@ EventDispatcher::ListenerList EventDispatcher::orderedListeners(EventListener::K
         }
     };
     addFixed(true);
-    if (root_ && !byNode_.empty()) {
+    EventListener* sole = nullptr;
+    if (root_ && !walkTree && findSoleSceneGraphListener(kind, sole)) {
+        if (sole) result.emplace_back(sole);
+    } else if (root_ && !byNode_.empty()) {
         // Reused from event to event: collecting calls no handler, so it never nests.
         drawOrder_.clear();
         collectSceneGraph(root_, drawOrder_);
@@ -209,7 +227,8 @@ TouchList EventDispatcher::dispatchOneByOne(EventTouch& event) {
 
 void EventDispatcher::dispatchAllAtOnce(EventTouch& event, const TouchList& touches) {
     if (touches.empty()) return;
-    for (auto& base : orderedListeners(EventListener::Kind::TouchAllAtOnce)) {
+    // The one-by-one listeners have just walked the tree for this touch.
+    for (auto& base : orderedListeners(EventListener::Kind::TouchAllAtOnce, false)) {
         if (event.isStopped()) return;
         auto& l = static_cast<EventListenerTouchAllAtOnce&>(*base);
         if (!isActive(l)) continue;

@@ -45,8 +45,14 @@ public:
 private:
     // A dispatch's own snapshot (dispatches nest); its blocks come from the pool.
     using ListenerList = std::vector<RefPtr<EventListener>, PoolAllocator<RefPtr<EventListener>>>;
-    ListenerList orderedListeners(EventListener::Kind kind) const;
+    // `walkTree` false: the running scene's tree is walked only when more than
+    // one of its listeners of this kind needs ordering (a touch walks it once).
+    ListenerList orderedListeners(EventListener::Kind kind, bool walkTree = true) const;
     void collectSceneGraph(Node* node, std::vector<Node*>& drawOrder) const;
+    bool isInRunningScene(const Node* node) const;
+    // Sets `sole` to the only scene-graph listener of `kind` in the running
+    // scene (or none); false when there are more.
+    bool findSoleSceneGraphListener(EventListener::Kind kind, EventListener*& sole) const;
     static bool isActive(const EventListener& listener);
     TouchList dispatchOneByOne(EventTouch& event);
     void dispatchAllAtOnce(EventTouch& event, const TouchList& touches);

@@ -104,6 +104,47 @@ TEST_F(EventDispatcherTest, AllAtOnceListenersGetWhatWasNotSwallowed) {
     EXPECT_EQ(game, std::vector<int>{2});
 }
 
+TEST_F(EventDispatcherTest, AllAtOnceListenersHearWhatNoOneClaimedFrontToBack) {
+    listeningNode("button", 5, false, true);
+    auto allAtOnce = [this](const std::string& label, int z) {
+        Node* node = Node::create();
+        scene->addChild(node, z);
+        auto* l = EventListenerTouchAllAtOnce::create();
+        l->onTouchesBegan = [=, this](const TouchList&, Event&) { heard.push_back(label); };
+        dispatcher().addEventListenerWithSceneGraphPriority(l, node);
+        return node;
+    };
+    allAtOnce("behind", -1);
+    Node* front = allAtOnce("front", 3);
+    touch(TouchPhase::Began, 0);
+    front->setLocalZOrder(-2);
+    touch(TouchPhase::Began, 1);
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"button:began:0", "front", "behind", "button:began:1", "behind", "front"}));
+}
+
+TEST_F(EventDispatcherTest, TheSceneAOneByOneHandlerStartsHearsTheRestOfThatTouch) {
+    // A carousel that starts the song on release: the song scene's field
+    // listens from its first moment.
+    Node* carousel = Node::create();
+    scene->addChild(carousel);
+    auto* pick = EventListenerTouchOneByOne::create();
+    pick->onTouchBegan = [](const Touch&, Event&) { return true; };
+    pick->onTouchEnded = [this](const Touch&, Event&) {
+        Scene* song = Scene::create();
+        auto* field = EventListenerTouchAllAtOnce::create();
+        field->onTouchesEnded = [this](const TouchList& ts, Event&) {
+            heard.push_back("field:ended:" + std::to_string(ts.front().id));
+        };
+        dispatcher().addEventListenerWithSceneGraphPriority(field, song);
+        director().replaceScene(song);
+    };
+    dispatcher().addEventListenerWithSceneGraphPriority(pick, carousel);
+    touch(TouchPhase::Began, 4);
+    touch(TouchPhase::Ended, 4);
+    EXPECT_EQ(heard, std::vector<std::string>{"field:ended:4"});
+}
+
 TEST_F(EventDispatcherTest, ListenersOfNodesOffTheStageHearNothingAndGoWithTheirNode) {
     Node* node = listeningNode("gone", 0, true, false);
     node->retain();
