@@ -17,8 +17,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # SDL opens GL (GLX) or EGL and the driver at run time, and the game opens
-# SDL_mixer when it starts its audio, so no linked library says they are needed.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1, libegl1, libsdl2-mixer-2.0-0")
+# SDL_mixer when it starts its audio and SDL_image when it first decodes a
+# picture, so no linked library says they are needed.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1, libegl1, libsdl2-mixer-2.0-0, libsdl2-image-2.0-0")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://tessavo.org/")
 

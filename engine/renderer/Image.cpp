@@ -1,7 +1,8 @@
 #include "engine/renderer/Image.h"
 
+#include "engine/renderer/ImageLibrary.h"
+
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <array>
@@ -51,9 +52,14 @@ std::optional<Image> readPngSize(const std::string& fullPath, std::string& error
 }
 
 std::optional<Image> decodeImageFile(const std::string& fullPath, std::string& error) {
-    SDL_Surface* loaded = IMG_Load(fullPath.c_str());
+    const ImageLibrary* library = ImageLibrary::get();
+    if (!library) {
+        error = "no picture decoder";
+        return std::nullopt;
+    }
+    SDL_Surface* loaded = library->load(fullPath.c_str());
     if (!loaded) {
-        error = IMG_GetError();
+        error = SDL_GetError();
         return std::nullopt;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);

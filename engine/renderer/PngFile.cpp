@@ -1,9 +1,9 @@
 #include "engine/renderer/PngFile.h"
 
 #include "engine/base/Log.h"
+#include "engine/renderer/ImageLibrary.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 namespace engine {
 
@@ -11,6 +11,11 @@ bool writePngFile(const std::string& path, int width, int height, const std::vec
     if (width <= 0 || height <= 0 ||
         rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u) {
         log("screenshot", "no picture to write to \"" + path + "\"");
+        return false;
+    }
+    const ImageLibrary* library = ImageLibrary::get();
+    if (!library) {
+        log("screenshot", "no picture encoder to write \"" + path + "\"");
         return false;
     }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24);
@@ -30,8 +35,8 @@ bool writePngFile(const std::string& path, int width, int height, const std::vec
         }
     }
     SDL_UnlockSurface(surface);
-    bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!ok) log("screenshot", "cannot write \"" + path + "\": " + IMG_GetError());
+    bool ok = library->savePng(surface, path.c_str()) == 0;
+    if (!ok) log("screenshot", "cannot write \"" + path + "\": " + SDL_GetError());
     SDL_FreeSurface(surface);
     return ok;
 }

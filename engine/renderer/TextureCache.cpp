@@ -6,23 +6,12 @@
 #include "engine/renderer/GLContext.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <thread>
 
 namespace engine {
 namespace {
-
-void startImageDecoders() {
-    // Done once on the main thread so loader threads never race SDL_image's
-    // lazy initialisation.
-    static const bool started = [] {
-        IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-        return true;
-    }();
-    (void)started;
-}
 
 std::optional<Image> decodeFound(const std::string& fullPath, bool sizesOnly, std::string& error) {
     if (fullPath.empty()) {
@@ -105,7 +94,6 @@ void TextureCache::uploadSomeQueued() {
 
 Texture2D* TextureCache::addImage(const std::string& file) {
     if (Texture2D* cached = getTextureForKey(file)) return cached;
-    startImageDecoders();
     std::string error;
     std::optional<Image> image = decodeFound(FileUtils::getInstance().fullPathForFilename(file), sizesOnly_, error);
     return makeTexture(file, image, error, true);
@@ -125,7 +113,6 @@ void TextureCache::addImageAsync(const std::string& file, LoadCallback callback)
         });
         return;
     }
-    startImageDecoders();
     std::string fullPath = FileUtils::getInstance().fullPathForFilename(file);
     loader_.submit([this, file, fullPath, sizesOnly = sizesOnly_]() -> BackgroundLoader::Finish {
         auto decoded = std::make_shared<Decoded>();
