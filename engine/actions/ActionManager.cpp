@@ -115,7 +115,8 @@ void ActionManager::stepTarget(Node* target, float dt) {
     // Actions added while stepping start on the next frame.
     stepping_.assign(it->second.actions.begin(), it->second.actions.end());
     for (std::size_t i = 0; i < stepping_.size(); ++i) {
-        RefPtr<Action> action = stepping_[i];
+        // Held by stepping_, which nothing else touches until this walk ends.
+        const RefPtr<Action>& action = stepping_[i];
         if (action->getTarget() != target) continue; // stopped meanwhile
         if (std::find(steppedAhead_.begin(), steppedAhead_.end(), action) != steppedAhead_.end()) continue;
         float left = dt;
