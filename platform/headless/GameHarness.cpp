@@ -19,7 +19,6 @@
 
 #include <cstdlib>
 #include <memory>
-#include <typeindex>
 #include <typeinfo>
 
 namespace sim {
@@ -248,8 +247,8 @@ std::string GameHarness::runningSceneName() const {
     // Asked before every frame: each class is demangled once.
     const engine::Node* content = sceneContent(scene);
     const std::type_info& type = typeid(*content);
-    auto known = classNames_.find(type);
-    if (known == classNames_.end()) known = classNames_.emplace(type, demangledName(type)).first;
+    auto known = classNames_.find(&type);
+    if (known == classNames_.end()) known = classNames_.emplace(&type, demangledName(type)).first;
     return known->second;
 }
 

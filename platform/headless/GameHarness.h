@@ -11,7 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -99,7 +99,8 @@ private:
     std::multimap<int, InputEvent> input_;
     std::vector<nlohmann::ordered_json> trace_;
     std::map<std::string, int, std::less<>> tracedCounts_;
-    mutable std::unordered_map<std::type_index, std::string> classNames_;
+    // By the class's own type_info: asked a few times a frame, so no name is hashed.
+    mutable std::unordered_map<const std::type_info*, std::string> classNames_;
     std::function<void(const nlohmann::ordered_json&)> listener_;
     std::unique_ptr<PlayTrace> playTrace_;
     int frame_ = 0;
