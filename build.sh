@@ -11,7 +11,7 @@ JOBS=${JOBS:-$(nproc)}
 PACKAGES=(
   cmake g++ make pkg-config
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
-  libsqlite3-dev nlohmann-json3-dev libtinyxml2-dev libglm-dev
+  libsqlite3-dev nlohmann-json3-dev libtinyxml2-dev libglm-dev libzstd-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   default-jdk-headless

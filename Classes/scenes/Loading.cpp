@@ -13,8 +13,10 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/ui/LoadingBar.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -26,6 +28,27 @@ constexpr std::array<const char*, 9> kSpriteSheets = {
     "end_material.",          "function_material.",  "game_material.",  "home_material.",   "level_info_material.",
     "level_select_material.", "more_game_material.", "state_material.", "unlock_material.",
 };
+
+// What goes to video memory during loading: all the home scene draws, and
+// the carousel's sheet, one tap away, whose upload alone (11 MiB) would take
+// half of that first frame. The other sheets wait packed until a scene first
+// draws them, which keeps them out of memory at Home (about 20 MiB in a
+// software GL driver) for a few milliseconds on the first frame that shows them.
+constexpr std::array<const char*, 3> kSheetsUploadedWhileLoading = {"home_material.", "more_game_material.",
+                                                                    "level_select_material."};
+
+// Asks the texture cache to keep the other sheets packed; a second ask
+// changes nothing.
+void packSheetsDrawnLater() {
+    std::vector<std::string> later;
+    for (const char* sheet : kSpriteSheets) {
+        if (std::find(kSheetsUploadedWhileLoading.begin(), kSheetsUploadedWhileLoading.end(),
+                      std::string_view(sheet)) == kSheetsUploadedWhileLoading.end()) {
+            later.push_back(std::string(sheet) + "png");
+        }
+    }
+    engine::TextureCache::getInstance().packUntilDrawn(later);
+}
 
 constexpr const char* kHitEffectArmature = "soundButtonEffect.ExportJson";
 
@@ -60,6 +83,7 @@ bool Loading::init() {
 void Loading::prefetchLoads() {
     std::vector<std::string> textures;
     for (const char* sheet : kSpriteSheets) textures.push_back(std::string(sheet) + "png");
+    packSheetsDrawnLater();
     engine::TextureCache::getInstance().prefetchImages(textures);
     engine::ArmatureDataManager::getInstance().prefetchArmatureFileInfo(kHitEffectArmature);
 }
@@ -68,6 +92,7 @@ void Loading::loadFile() {
     // Each pending callback keeps the layer alive, so a load that finishes
     // after the scene has gone never reaches a destroyed layer.
     engine::RefPtr<Loading> self(this);
+    packSheetsDrawnLater();
     auto& textures = engine::TextureCache::getInstance();
     for (const char* sheet : kSpriteSheets) {
         textures.addImageAsync(std::string(sheet) + "png",

@@ -11,8 +11,10 @@
 
 namespace engine {
 
-void premultiplyAlpha(std::vector<std::uint8_t>& rgba) {
-    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
+void premultiplyAlpha(std::vector<std::uint8_t>& rgba) { premultiplyAlpha(rgba.data(), rgba.size()); }
+
+void premultiplyAlpha(std::uint8_t* rgba, std::size_t bytes) {
+    for (std::size_t i = 0; i + 3 < bytes; i += 4) {
         unsigned alpha = rgba[i + 3];
         if (alpha == 255) continue;
         for (std::size_t c = 0; c < 3; ++c) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,5 +26,6 @@ std::optional<Image> readPngSize(const std::string& fullPath, std::string& error
 
 // Multiplies colour by alpha in place (straight to premultiplied).
 void premultiplyAlpha(std::vector<std::uint8_t>& rgba);
+void premultiplyAlpha(std::uint8_t* rgba, std::size_t bytes);
 
 } // namespace engine

@@ -16,6 +16,10 @@ Texture2D* Texture2D::createWithPixels(const std::string& path, int width, int h
     return createInitialized<Texture2D>(path, width, height, std::move(pixels));
 }
 
+Texture2D* Texture2D::createWithPackedPixels(const std::string& path, PackedPixels packed) {
+    return createInitialized<Texture2D>(path, std::move(packed));
+}
+
 bool Texture2D::init(const std::string& path, int width, int height) {
     path_ = path;
     width_ = width;
@@ -34,6 +38,16 @@ bool Texture2D::init(const std::string& path, int width, int height, std::vector
     return true;
 }
 
+bool Texture2D::init(const std::string& path, PackedPixels packed) {
+    if (packed.empty()) {
+        log("texture", "no packed pixels for \"" + path + "\"");
+        return false;
+    }
+    init(path, packed.getWidth(), packed.getHeight());
+    packed_ = std::move(packed);
+    return true;
+}
+
 Texture2D::~Texture2D() { releaseGLObject(); }
 
 void Texture2D::setPixels(int width, int height, std::vector<std::uint8_t> pixels) {
@@ -44,6 +58,7 @@ void Texture2D::setPixels(int width, int height, std::vector<std::uint8_t> pixel
     width_ = width;
     height_ = height;
     pixels_ = std::move(pixels);
+    packed_ = {};
 }
 
 unsigned Texture2D::bind() {
@@ -51,9 +66,11 @@ unsigned Texture2D::bind() {
     if (name_ != 0 && generation_ != GLContext::getInstance().getGeneration()) {
         // The context it was made in is gone; so is the name.
         name_ = 0;
-        if (pixels_.empty()) logOnce("texture", "stale:" + path_, "texture \"" + path_ + "\" outlived its GL context");
+        if (!hasPendingPixels()) {
+            logOnce("texture", "stale:" + path_, "texture \"" + path_ + "\" outlived its GL context");
+        }
     }
-    if (!pixels_.empty()) upload();
+    if (hasPendingPixels()) upload();
     if (name_ != 0) glBindTexture(GL_TEXTURE_2D, name_);
     return name_;
 }
@@ -72,9 +89,22 @@ void Texture2D::upload() {
     // Non-power-of-two pictures need clamping under GL ES 2.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (!packed_.empty()) {
+        uploadPacked();
+        return;
+    }
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
     pixels_.clear();
     pixels_.shrink_to_fit();
+}
+
+void Texture2D::uploadPacked() {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    const bool whole = packed_.unpack([this](int firstRow, int rows, const std::uint8_t* rgba) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, width_, rows, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    });
+    if (!whole) log("texture", "packed pixels of \"" + path_ + "\" do not unpack whole");
+    packed_ = {};
 }
 
 void Texture2D::releaseGLObject() {

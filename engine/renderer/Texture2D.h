@@ -2,6 +2,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
+#include "engine/renderer/PackedPixels.h"
 
 #include <cstdint>
 #include <string>
@@ -10,8 +11,9 @@
 namespace engine {
 
 // A picture for drawing. It holds its pixels (RGBA, premultiplied alpha, top
-// row first) until a renderer first binds it with a GL context current, then
-// lives in video memory only. Headless, it is just its size and pixels.
+// row first), plain or packed, until a renderer first binds it with a GL
+// context current, then lives in video memory only. Headless, it is just its
+// size and pixels.
 class Texture2D : public Ref {
 public:
     // Size only: nothing to draw (headless stand-ins).
@@ -20,6 +22,9 @@ public:
     // a buffer of the wrong size gives none (logged).
     static Texture2D* createWithPixels(const std::string& path, int width, int height,
                                        std::vector<std::uint8_t> pixels);
+    // Kept packed until first bound, then unpacked a band at a time straight
+    // into video memory; an empty `packed` gives none (logged).
+    static Texture2D* createWithPackedPixels(const std::string& path, PackedPixels packed);
 
     const std::string& getPath() const { return path_; }
     int getPixelsWide() const { return width_; }
@@ -30,7 +35,9 @@ public:
 
     // Overwrites the picture (a label whose text changed); uploaded at the next bind.
     void setPixels(int width, int height, std::vector<std::uint8_t> pixels);
-    bool hasPendingPixels() const { return !pixels_.empty(); }
+    // Pixels, plain or packed, waiting for the next bind to upload them.
+    bool hasPendingPixels() const { return !pixels_.empty() || !packed_.empty(); }
+    bool isPacked() const { return !packed_.empty(); }
     // The GL name for drawing: uploads pending pixels first. 0 when there is
     // no GL context or nothing to draw.
     unsigned bind();
@@ -41,16 +48,19 @@ protected:
     Texture2D() = default;
     bool init(const std::string& path, int width, int height);
     bool init(const std::string& path, int width, int height, std::vector<std::uint8_t> pixels);
+    bool init(const std::string& path, PackedPixels packed);
     ~Texture2D() override;
 
 private:
     void upload();
+    void uploadPacked();
     void releaseGLObject();
 
     std::string path_;
     int width_ = 0;
     int height_ = 0;
     std::vector<std::uint8_t> pixels_; // waiting for upload; empty once in video memory
+    PackedPixels packed_;              // the same, packed; empty once in video memory
     unsigned name_ = 0;
     std::uint32_t generation_ = 0; // GLContext generation that `name_` belongs to
 };

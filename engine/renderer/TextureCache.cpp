@@ -46,16 +46,22 @@ void TextureCache::resetInstance() {
     cache.waiting_.clear();
     cache.uploads_.clear();
     cache.textures_.clear();
+    cache.packedUntilDrawn_.clear();
     cache.sizesOnly_ = false;
 }
 
 TextureCache::~TextureCache() { loader_.stopWorkers(); }
 
-Texture2D* TextureCache::makeTexture(const std::string& file, std::optional<Image>& image, const std::string& error,
-                                     bool uploadNow) {
+Texture2D* TextureCache::makeTexture(const std::string& file, Decoded& decoded, bool uploadNow) {
+    std::optional<Image>& image = decoded.image;
     if (!image) {
-        logOnce("texture", "load:" + file, "cannot load picture \"" + file + "\": " + error);
+        logOnce("texture", "load:" + file, "cannot load picture \"" + file + "\": " + decoded.error);
         return nullptr;
+    }
+    if (!decoded.packed.empty()) {
+        Texture2D* packed = Texture2D::createWithPackedPixels(file, std::move(decoded.packed));
+        if (packed) textures_[file] = packed;
+        return packed;
     }
     Texture2D* texture = image->pixels.empty()
                              ? Texture2D::create(file, image->width, image->height)
@@ -94,9 +100,9 @@ void TextureCache::uploadSomeQueued() {
 
 Texture2D* TextureCache::addImage(const std::string& file) {
     if (Texture2D* cached = getTextureForKey(file)) return cached;
-    std::string error;
-    std::optional<Image> image = decodeFound(FileUtils::getInstance().fullPathForFilename(file), sizesOnly_, error);
-    return makeTexture(file, image, error, true);
+    Decoded decoded;
+    decoded.image = decodeFound(FileUtils::getInstance().fullPathForFilename(file), sizesOnly_, decoded.error);
+    return makeTexture(file, decoded, true);
 }
 
 void TextureCache::addImageAsync(const std::string& file, LoadCallback callback) {
@@ -114,9 +120,25 @@ void TextureCache::addImageAsync(const std::string& file, LoadCallback callback)
         return;
     }
     std::string fullPath = FileUtils::getInstance().fullPathForFilename(file);
-    loader_.submit([this, file, fullPath, sizesOnly = sizesOnly_]() -> BackgroundLoader::Finish {
+    const bool pack = packedUntilDrawn_.contains(file);
+    loader_.submit([this, file, fullPath, sizesOnly = sizesOnly_, pack]() -> BackgroundLoader::Finish {
         auto decoded = std::make_shared<Decoded>();
+        // Packed as it is read, so the whole picture is never in memory at
+        // once; a PNG of another kind is decoded whole and then packed.
+        if (pack && !sizesOnly && fullPath.ends_with(".png")) {
+            std::string notPlain;
+            decoded->packed = PackedPixels::packPngFile(fullPath, notPlain);
+            if (!decoded->packed.empty()) {
+                decoded->image = Image{decoded->packed.getWidth(), decoded->packed.getHeight(), {}};
+                return [this, file, decoded] { finishLoad(file, *decoded); };
+            }
+        }
         decoded->image = decodeFound(fullPath, sizesOnly, decoded->error);
+        if (pack && decoded->image && !decoded->image->pixels.empty()) {
+            decoded->packed = PackedPixels::pack(decoded->image->width, decoded->image->height, decoded->image->pixels);
+            // Freed here, on the loader thread: only the packed copy waits for the frame.
+            if (!decoded->packed.empty()) decoded->image->pixels = {};
+        }
         return [this, file, decoded] { finishLoad(file, *decoded); };
     });
 }
@@ -145,9 +167,13 @@ void TextureCache::prefetchImages(const std::vector<std::string>& files) {
     for (const Sized& entry : sized) addImageAsync(entry.file, nullptr);
 }
 
+void TextureCache::packUntilDrawn(const std::vector<std::string>& files) {
+    packedUntilDrawn_.insert(files.begin(), files.end());
+}
+
 void TextureCache::finishLoad(const std::string& file, Decoded& decoded) {
     Texture2D* texture = getTextureForKey(file);
-    if (!texture) texture = makeTexture(file, decoded.image, decoded.error, false);
+    if (!texture) texture = makeTexture(file, decoded, false);
     auto it = waiting_.find(file);
     if (it == waiting_.end()) return;
     std::vector<LoadCallback> callbacks = std::move(it->second);

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -54,6 +55,13 @@ public:
     // one of them joins its load.
     void prefetchImages(const std::vector<std::string>& files);
 
+    // Pictures that no scene draws soon after loading: loaded asynchronously,
+    // their pixels are packed on the loader thread (PackedPixels, a tenth of
+    // their size or less) and go to video memory when first drawn, instead of
+    // within a few frames of loading. Adds to the set; asks already made keep
+    // their course. A build that cannot pack uploads them as any other.
+    void packUntilDrawn(const std::vector<std::string>& files);
+
     // Uploads textures loaded in earlier frames, then makes the newly decoded
     // ones and runs their callbacks; main thread only.
     void processCompletedLoads();
@@ -77,19 +85,20 @@ public:
 private:
     struct Decoded {
         std::optional<Image> image;
+        PackedPixels packed; // instead of the image's pixels, when packed
         std::string error;
     };
 
     TextureCache();
     void finishLoad(const std::string& file, Decoded& decoded);
     // `uploadNow`: into video memory at once (a synchronous load); else queued.
-    Texture2D* makeTexture(const std::string& file, std::optional<Image>& image, const std::string& error,
-                           bool uploadNow);
+    Texture2D* makeTexture(const std::string& file, Decoded& decoded, bool uploadNow);
     void uploadSomeQueued();
 
     std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
     std::unordered_map<std::string, std::vector<LoadCallback>> waiting_; // main thread only
     std::vector<RefPtr<Texture2D>> uploads_;                             // oldest first; main thread only
+    std::unordered_set<std::string> packedUntilDrawn_;
     bool sizesOnly_ = false;
     BackgroundLoader loader_;
 };

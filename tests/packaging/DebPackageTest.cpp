@@ -80,7 +80,8 @@ TEST_F(DebPackageTest, ItDependsOnTheRuntimeLibrariesAndNoDevelopmentPackage) {
     const std::string depends = controlField(deb_, "Depends");
     const std::vector<std::string> names = dependencyNames(depends);
     for (const char* runtime : {"libsdl2-2.0-0", "libsdl2-mixer-2.0-0", "libsdl2-ttf-2.0-0", "libsdl2-image-2.0-0",
-                                "libsqlite3-0", "libtinyxml2-9", "libstdc++6", "libgl1", "libegl1"}) {
+                                "libsqlite3-0", "libtinyxml2-9", "libzstd1", "libpng16-16", "libstdc++6", "libgl1",
+                                "libegl1"}) {
         EXPECT_NE(std::find(names.begin(), names.end(), runtime), names.end()) << runtime << " in " << depends;
     }
     for (const std::string& name : names) {

@@ -1,10 +1,14 @@
 // The texture cache with a GL context current (SDL's off-screen driver).
 #include "platform/desktop/RenderSession.h"
 
+#include "engine/app/Director.h"
 #include "engine/app/EngineReset.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/renderer/PngFile.h"
 #include "engine/renderer/TextureCache.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +82,60 @@ TEST_F(TextureCacheRenderTest, LoadedSheetsGoToVideoMemoryAFewMegabytesAFrameSta
     EXPECT_EQ(pending(), (std::vector<bool>{false, false, false}));
     EXPECT_EQ(TextureCache::getInstance().getPendingUploadCount(), 0u);
     for (engine::Texture2D* texture : loaded) EXPECT_NE(texture->getName(), 0u);
+}
+
+// A picture with every alpha level and colours that filtering blends: what
+// is drawn from it shows any byte that changed on the way to video memory.
+std::vector<std::uint8_t> gradientPicture(int width, int height) {
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const auto alpha = static_cast<std::uint8_t>((x + y) % 256);
+            const auto premultiplied = [alpha](int value) {
+                return static_cast<std::uint8_t>((value % 256) * alpha / 255);
+            };
+            rgba.insert(rgba.end(), {premultiplied(x * 3), premultiplied(y * 5), premultiplied(x ^ y), alpha});
+        }
+    }
+    return rgba;
+}
+
+std::vector<std::uint8_t> drawnFrom(desktop::RenderSession& session, engine::Texture2D* texture) {
+    engine::Scene* scene = engine::Scene::create();
+    const engine::Size size = texture->getContentSize();
+    auto* frame = engine::SpriteFrame::create(texture, {{0, 0}, size}, false, {0, 0}, size);
+    auto* sprite = engine::Sprite::createWithSpriteFrame(frame);
+    // Scaled and off the pixel grid, so filtering reads neighbouring texels.
+    sprite->setPosition(640.3f, 360.7f);
+    sprite->setScale(1.37f);
+    sprite->setRotation(11.0f);
+    scene->addChild(sprite);
+    auto& director = engine::Director::getInstance();
+    if (director.getRunningScene()) {
+        director.replaceScene(scene);
+    } else {
+        director.runWithScene(scene);
+    }
+    return session.stepAndCapture(2);
+}
+
+TEST_F(TextureCacheRenderTest, APackedPictureWaitsUntilFirstDrawnAndThenDrawsExactlyAsItsPlainPixels) {
+    constexpr int kWidth = 300;
+    constexpr int kHeight = 500; // several bands, the last one short
+    const std::vector<std::uint8_t> rgba = gradientPicture(kWidth, kHeight);
+    engine::RefPtr<engine::Texture2D> plain(engine::Texture2D::createWithPixels("plain", kWidth, kHeight, rgba));
+    engine::RefPtr<engine::Texture2D> packed(
+        engine::Texture2D::createWithPackedPixels("packed", engine::PackedPixels::pack(kWidth, kHeight, rgba)));
+    ASSERT_TRUE(packed);
+    EXPECT_TRUE(packed->isPacked());
+    EXPECT_EQ(packed->getName(), 0u) << "nothing in video memory before it is drawn";
+
+    const std::vector<std::uint8_t> fromPlain = drawnFrom(*session_, plain.get());
+    const std::vector<std::uint8_t> fromPacked = drawnFrom(*session_, packed.get());
+    EXPECT_FALSE(packed->hasPendingPixels());
+    EXPECT_NE(packed->getName(), 0u);
+    ASSERT_EQ(fromPacked.size(), fromPlain.size());
+    EXPECT_TRUE(fromPacked == fromPlain) << "the frames differ";
 }
 
 } // namespace

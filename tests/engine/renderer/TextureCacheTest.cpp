@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 using engine::TextureCache;
@@ -71,6 +73,55 @@ TEST_F(TextureCacheTest, AFailedLoadStillCallsBackWithNoTextureAndIsLogged) {
     EXPECT_NE(all.find("missing.png"), std::string::npos) << all;
     EXPECT_NE(all.find("broken.png"), std::string::npos) << all;
     engine::setLogSink({});
+}
+
+// Sheets no scene draws yet wait compressed rather than as plain pixels or in
+// video memory.
+TEST_F(TextureCacheTest, PicturesAskedToWaitPackedArriveWithTheirSizeAndPackedPixels) {
+    engine::writePngFile(folder_.file("b.png"), 5, 3, std::vector<std::uint8_t>(5 * 3 * 4, 40));
+    // An RGBA sheet is packed as it is read; "a.png", RGB, is decoded whole first.
+    std::filesystem::copy_file(
+        std::filesystem::path(TESSAVO_RESOURCES) / "res" / "texture" / "more_game_material.png", folder_.file("sheet.png"));
+    auto& cache = TextureCache::getInstance();
+    cache.packUntilDrawn({"a.png", "sheet.png"});
+    cache.addImageAsync("a.png", nullptr);
+    cache.addImageAsync("b.png", nullptr);
+    cache.addImageAsync("sheet.png", nullptr);
+    finishLoads();
+    engine::Texture2D* sheet = cache.getTextureForKey("sheet.png");
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->isPacked());
+    EXPECT_EQ(sheet->getPixelsWide(), 170);
+    EXPECT_EQ(sheet->getPixelsHigh(), 152);
+    engine::Texture2D* packed = cache.getTextureForKey("a.png");
+    engine::Texture2D* plain = cache.getTextureForKey("b.png");
+    ASSERT_NE(packed, nullptr);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_TRUE(packed->isPacked());
+    EXPECT_TRUE(packed->hasPendingPixels());
+    EXPECT_EQ(packed->getPixelsWide(), 12);
+    EXPECT_EQ(packed->getPixelsHigh(), 7);
+    EXPECT_FALSE(plain->isPacked());
+    EXPECT_TRUE(plain->hasPendingPixels()) << "no GL context here: plain pixels wait for one";
+
+    TextureCache::resetInstance();
+    TextureCache::getInstance().addImageAsync("a.png", nullptr);
+    finishLoads();
+    ASSERT_NE(TextureCache::getInstance().getTextureForKey("a.png"), nullptr);
+    EXPECT_FALSE(TextureCache::getInstance().getTextureForKey("a.png")->isPacked()) << "a reset forgets the ask";
+}
+
+TEST_F(TextureCacheTest, AskingToPackChangesNothingForARunThatReadsOnlySizes) {
+    auto& cache = TextureCache::getInstance();
+    cache.setSizesOnly(true);
+    cache.packUntilDrawn({"a.png"});
+    cache.addImageAsync("a.png", nullptr);
+    finishLoads();
+    engine::Texture2D* texture = cache.getTextureForKey("a.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_FALSE(texture->isPacked());
+    EXPECT_FALSE(texture->hasPendingPixels());
+    EXPECT_EQ(texture->getPixelsWide(), 12);
 }
 
 TEST_F(TextureCacheTest, TwoRequestsForOnePictureShareOneTexture) {

@@ -1,0 +1,140 @@
+#include "engine/renderer/PackedPixels.h"
+
+#include "engine/renderer/Image.h"
+#include "engine/renderer/PngFile.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+namespace {
+
+using engine::PackedPixels;
+
+// Every byte differs from its neighbours, so a band out of place or a row
+// cut short shows.
+std::vector<std::uint8_t> patterned(int width, int height) {
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u);
+    for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<std::uint8_t>((i * 7u + i / 4099u) & 0xff);
+    return rgba;
+}
+
+struct Unpacked {
+    std::vector<std::uint8_t> rgba;
+    std::vector<int> firstRows;
+    bool whole = false;
+};
+
+Unpacked unpack(const PackedPixels& packed) {
+    Unpacked out;
+    const std::size_t rowBytes = static_cast<std::size_t>(packed.getWidth()) * 4u;
+    out.whole = packed.unpack([&](int firstRow, int rows, const std::uint8_t* rgba) {
+        out.firstRows.push_back(firstRow);
+        EXPECT_EQ(out.rgba.size(), static_cast<std::size_t>(firstRow) * rowBytes) << "bands come top to bottom";
+        out.rgba.insert(out.rgba.end(), rgba, rgba + static_cast<std::size_t>(rows) * rowBytes);
+    });
+    return out;
+}
+
+struct Shape {
+    int width;
+    int height;
+};
+
+class PackedPixelsRoundTrip : public testing::TestWithParam<Shape> {};
+
+TEST_P(PackedPixelsRoundTrip, UnpackingGivesBackEveryByteBandByBandFromTheTop) {
+    const auto [width, height] = GetParam();
+    const std::vector<std::uint8_t> rgba = patterned(width, height);
+    const PackedPixels packed = PackedPixels::pack(width, height, rgba);
+    ASSERT_FALSE(packed.empty());
+    EXPECT_EQ(packed.getWidth(), width);
+    EXPECT_EQ(packed.getHeight(), height);
+    const Unpacked out = unpack(packed);
+    EXPECT_TRUE(out.whole);
+    EXPECT_EQ(out.rgba, rgba);
+    ASSERT_FALSE(out.firstRows.empty());
+    EXPECT_EQ(out.firstRows.front(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, PackedPixelsRoundTrip,
+                         testing::Values(Shape{1, 1},      // one pixel
+                                         Shape{300, 500},  // bands of 218 rows, the last one short
+                                         Shape{1444, 2012}, // the largest sheet
+                                         Shape{70000, 3})); // a row wider than a band: a band a row
+
+TEST(PackedPixelsTest, ALargePictureIsHandedOverInSeveralBandsNotAtOnce) {
+    const PackedPixels packed = PackedPixels::pack(1024, 1024, patterned(1024, 1024));
+    EXPECT_GT(unpack(packed).firstRows.size(), 4u);
+}
+
+TEST(PackedPixelsTest, ASheetMostlyTransparentTakesAFractionOfItsSize) {
+    std::vector<std::uint8_t> rgba(512u * 512u * 4u, 0);
+    for (std::size_t i = 0; i < rgba.size() / 8; ++i) rgba[i] = static_cast<std::uint8_t>(i % 251);
+    const PackedPixels packed = PackedPixels::pack(512, 512, rgba);
+    EXPECT_LT(packed.bytes(), rgba.size() / 4);
+}
+
+TEST(PackedPixelsTest, NothingToPackGivesNone) {
+    struct Case {
+        int width;
+        int height;
+        std::size_t bytes;
+    };
+    for (const Case& c : {Case{0, 0, 0}, Case{0, 4, 0}, Case{2, 2, 15}, Case{2, 2, 17}, Case{-1, 2, 8}}) {
+        const PackedPixels packed = PackedPixels::pack(c.width, c.height, std::vector<std::uint8_t>(c.bytes, 1));
+        EXPECT_TRUE(packed.empty()) << c.width << " x " << c.height << ", " << c.bytes << " bytes";
+        EXPECT_FALSE(packed.unpack([](int, int, const std::uint8_t*) { ADD_FAILURE() << "no band"; }));
+    }
+}
+
+// The sheets are read a band at a time: what they unpack to must be what
+// the picture decoder makes of the same file, byte for byte.
+TEST(PackedPixelsTest, EveryShippedSheetPackedAsItIsReadUnpacksToWhatThePictureDecoderGives) {
+    const std::filesystem::path folder = std::filesystem::path(TESSAVO_RESOURCES) / "res" / "texture";
+    int sheets = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (!entry.path().filename().string().ends_with("_material.png")) continue;
+        ++sheets;
+        std::string error;
+        const auto decoded = engine::decodeImageFile(entry.path().string(), error);
+        ASSERT_TRUE(decoded) << error;
+        const PackedPixels packed = PackedPixels::packPngFile(entry.path().string(), error);
+        ASSERT_FALSE(packed.empty()) << error;
+        EXPECT_EQ(packed.getWidth(), decoded->width);
+        EXPECT_EQ(packed.getHeight(), decoded->height);
+        const Unpacked out = unpack(packed);
+        EXPECT_TRUE(out.whole);
+        EXPECT_TRUE(out.rgba == decoded->pixels) << entry.path();
+        EXPECT_LT(packed.bytes(), decoded->pixels.size() / 4) << entry.path();
+    }
+    EXPECT_EQ(sheets, 9);
+}
+
+TEST(PackedPixelsTest, APngFileOfAnotherKindOrDamagedIsRefusedWithItsReason) {
+    testsupport::TempFolder folder;
+    // What the screenshot writer makes: RGB, no alpha.
+    engine::writePngFile(folder.file("rgb.png"), 4, 4, std::vector<std::uint8_t>(64, 9));
+    const std::filesystem::path sheet =
+        std::filesystem::path(TESSAVO_RESOURCES) / "res" / "texture" / "more_game_material.png";
+    std::ifstream in(sheet, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    folder.write("cut.png", bytes.substr(0, bytes.size() / 2));
+    struct Case {
+        std::string file;
+        std::string reason;
+    };
+    for (const Case& c : {Case{"rgb.png", "not a plain 8-bit RGBA PNG"}, Case{"cut.png", "cut.png"},
+                          Case{"missing.png", "cannot open"}}) {
+        std::string error;
+        const PackedPixels packed = PackedPixels::packPngFile(folder.file(c.file), error);
+        EXPECT_TRUE(packed.empty()) << c.file;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.file << ": " << error;
+    }
+}
+
+} // namespace
