@@ -64,10 +64,11 @@ int runGame(const desktop::DesktopOptions& options, desktop::StartupLog& startup
         session->getView().setFullscreen(true);
         session->syncWithWindow();
     }
-    if (startup.isEnabled()) {
-        engine::Director::getInstance().setSceneObserver(
-            [&startup](engine::Scene* scene) { startup.sceneStarted(scene); });
-    }
+    // The second scene starts once the loading scene is done with its decoders.
+    engine::Director::getInstance().setSceneObserver([&startup, scenes = 0](engine::Scene* scene) mutable {
+        if (startup.isEnabled()) startup.sceneStarted(scene);
+        if (++scenes == 2) desktop::trimHeap();
+    });
     if (!application->applicationDidFinishLaunching()) return 1;
     startup.mark("launched");
     int status = 0;

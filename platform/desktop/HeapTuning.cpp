@@ -15,4 +15,10 @@ void tuneHeapForLoaders() {
 #endif
 }
 
+void trimHeap() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 } // namespace desktop

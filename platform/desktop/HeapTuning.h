@@ -9,4 +9,9 @@ namespace desktop {
 // first thing in main.
 void tuneHeapForLoaders();
 
+// Gives the system back the free pages the heap still holds from start-up
+// (the decoders' and the shader compiler's buffers): call once the first
+// scene has been replaced.
+void trimHeap();
+
 } // namespace desktop
