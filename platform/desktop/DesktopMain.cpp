@@ -4,6 +4,7 @@
 #include "platform/desktop/DesktopActivity.h"
 #include "platform/desktop/DesktopLoop.h"
 #include "platform/desktop/DesktopOptions.h"
+#include "platform/desktop/GlVendor.h"
 #include "platform/desktop/HeapTuning.h"
 #include "platform/desktop/LibraryPreload.h"
 #include "platform/desktop/RenderSession.h"
@@ -46,8 +47,12 @@ int runGame(const desktop::DesktopOptions& options, desktop::StartupLog& startup
     application->applicationWillOpenWindow();
     startup.mark("prefetch-started");
     // Loading the GL driver and the mixer takes as long as starting SDL's video does; both at once.
-    desktop::LibraryPreload preload(desktop::desktopPreloadPlan(
-        environment("SDL_VIDEODRIVER"), environment("LIBGL_DRIVERS_PATH"), environment("SDL_VIDEO_GL_DRIVER")));
+    const std::string vendorFolders = environment("__EGL_VENDOR_LIBRARY_DIRS");
+    const bool mesa = desktop::glVendorIsMesa(environment("__GLX_VENDOR_LIBRARY_NAME"),
+                                              vendorFolders.empty() ? desktop::kDefaultEglVendorFolders : vendorFolders);
+    desktop::LibraryPreload preload(desktop::desktopPreloadPlan(environment("SDL_VIDEODRIVER"),
+                                                                environment("LIBGL_DRIVERS_PATH"),
+                                                                environment("SDL_VIDEO_GL_DRIVER"), mesa));
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "SDL does not start: %s\n", SDL_GetError());
         return 1;

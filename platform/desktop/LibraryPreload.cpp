@@ -58,14 +58,16 @@ const std::vector<std::string>& LibraryPreload::join() {
 }
 
 LibraryPreload::Plan desktopPreloadPlan(const std::string& videoDriver, const std::string& driversPath,
-                                        const std::string& glLibrary) {
+                                        const std::string& glLibrary, bool mesa) {
     LibraryPreload::Plan plan;
     const bool egl = videoDriver == "offscreen" || videoDriver == "wayland" || videoDriver == "kmsdrm";
     plan.libraries.push_back(!glLibrary.empty() ? glLibrary : egl ? "libEGL.so.1" : "libGL.so.1");
-    plan.driverBeside = egl ? "libEGL_mesa.so.0" : "libGLX_mesa.so.0";
-    plan.libraries.push_back(plan.driverBeside);
-    plan.driver = "swrast_dri.so";
-    plan.driverFolder = driversPath.substr(0, driversPath.find(':'));
+    if (mesa) {
+        plan.driverBeside = egl ? "libEGL_mesa.so.0" : "libGLX_mesa.so.0";
+        plan.libraries.push_back(plan.driverBeside);
+        plan.driver = "swrast_dri.so";
+        plan.driverFolder = driversPath.substr(0, driversPath.find(':'));
+    }
     plan.libraries.push_back(engine::MixerLibrary::kLibraryName);
     return plan;
 }

@@ -41,8 +41,9 @@ private:
 // for the off-screen and Wayland drivers; Mesa's software rasteriser, which
 // serves a display without a GPU and, where Mesa ships all its drivers as
 // one file, is every driver; SDL_mixer. `driversPath` is LIBGL_DRIVERS_PATH
-// (its first folder wins) and `glLibrary` SDL_VIDEO_GL_DRIVER.
+// (its first folder wins) and `glLibrary` SDL_VIDEO_GL_DRIVER. Where the GL
+// is not Mesa's (`mesa` false, see glVendorIsMesa), only the GL loader.
 LibraryPreload::Plan desktopPreloadPlan(const std::string& videoDriver, const std::string& driversPath,
-                                        const std::string& glLibrary);
+                                        const std::string& glLibrary, bool mesa);
 
 } // namespace desktop

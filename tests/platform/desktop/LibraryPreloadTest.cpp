@@ -43,13 +43,24 @@ TEST(LibraryPreload, PlansWhatTheVideoDriverWillLoadThenTheMixer) {
          "/opt/dri"},
     };
     for (const PlanCase& c : cases) {
-        const auto plan = desktop::desktopPreloadPlan(c.videoDriver, c.driversPath, c.glLibrary);
+        const auto plan = desktop::desktopPreloadPlan(c.videoDriver, c.driversPath, c.glLibrary, true);
         Strings expected = c.libraries;
         expected.emplace_back(engine::MixerLibrary::kLibraryName);
         EXPECT_EQ(plan.libraries, expected) << c.what;
         EXPECT_EQ(plan.driverBeside, c.driverBeside) << c.what;
         EXPECT_EQ(plan.driverFolder, c.driverFolder) << c.what;
         EXPECT_EQ(plan.driver, "swrast_dri.so") << c.what;
+    }
+}
+
+TEST(LibraryPreload, AnotherVendorsGlGetsOnlyItsLoaderAndTheMixerOpenedAhead) {
+    for (const char* video : {"x11", "offscreen"}) {
+        const auto plan = desktop::desktopPreloadPlan(video, "/opt/dri", "", false);
+        EXPECT_EQ(plan.libraries.size(), 2u) << video;
+        EXPECT_EQ(plan.libraries.back(), engine::MixerLibrary::kLibraryName) << video;
+        EXPECT_TRUE(plan.driver.empty()) << video;
+        EXPECT_TRUE(plan.driverBeside.empty()) << video;
+        EXPECT_TRUE(plan.driverFolder.empty()) << video;
     }
 }
 
