@@ -14,6 +14,7 @@ PACKAGES=(
   libsqlite3-dev nlohmann-json3-dev libtinyxml2-dev libglm-dev libzstd-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
+  ninja-build lld
   default-jdk-headless
   libgl-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   desktop-file-utils appstream help2man dpkg-dev file
@@ -44,6 +45,23 @@ configure_and_build() { # dir, extra cmake args...
   local dir=$1; shift
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
   cmake --build "$dir" -j "$JOBS"
+}
+
+# Ninja schedules a whole build at once (a test's files compile while the
+# libraries it links still do); a folder made with another generator keeps it.
+generator() { # dir
+  if [ ! -f "$1/CMakeCache.txt" ] || grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$' "$1/CMakeCache.txt"; then
+    echo "-GNinja"
+  fi
+}
+
+# The test builds link with lld, several times faster than the default linker
+# on the big test binaries; the play build is left as players get it.
+configure_test_build() { # dir, extra linker flags, extra cmake args...
+  local dir=$1 link_flags=$2; shift 2
+  # shellcheck disable=SC2046
+  cmake -S . -B "$dir" $(generator "$dir") -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSAVO_BENCH=OFF \
+    -DCMAKE_EXE_LINKER_FLAGS="-fuse-ld=lld $link_flags" "$@" >/dev/null
 }
 
 # Tests never need a display or a sound card.
@@ -96,7 +114,8 @@ build_web() {
   export NODE_PATH=/usr/share/nodejs
   local libs
   libs=$(JOBS=$JOBS bash tools/web/build_libs.sh)
-  emcmake cmake -S . -B build/web-cmake -DCMAKE_BUILD_TYPE=Release -DTESSAVO_WEB_LIBS="$libs" \
+  # shellcheck disable=SC2046
+  emcmake cmake -S . -B build/web-cmake $(generator build/web-cmake) -DCMAKE_BUILD_TYPE=Release -DTESSAVO_WEB_LIBS="$libs" \
     -DTESSAVO_JNI=OFF -DTESSAVO_BENCH=OFF >/dev/null
   cmake --build build/web-cmake -j "$JOBS"
   rm -rf build/web
@@ -122,23 +141,26 @@ cmd_test() {
   # Light optimisation and no debug info keep a clean build on two cores quick
   # (the play build compiles the benchmarks); the sanitizer build is
   # unoptimised, which it needs least, and keeps line tables for its reports.
-  configure_and_build build/test -DTESSAVO_WERROR=ON -DTESSAVO_BENCH=OFF -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g0"
+  configure_test_build build/test "" -DTESSAVO_WERROR=ON -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g0"
+  cmake --build build/test -j "$JOBS"
   (cd build/test && ctest --output-on-failure -j "$JOBS")
-  configure_and_build build/asan -DTESSAVO_WERROR=ON -DTESSAVO_SANITIZE=ON -DTESSAVO_BENCH=OFF -DTESSAVO_JNI=OFF \
-    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -g1"
+  # Not position independent: the sanitizers' checks hold millions of
+  # addresses, which a PIE test process would relocate at every start.
+  configure_test_build build/asan -no-pie -DTESSAVO_WERROR=ON -DTESSAVO_SANITIZE=ON -DTESSAVO_JNI=OFF -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -g1"
+  cmake --build build/asan -j "$JOBS"
   (cd build/asan && ctest --output-on-failure -j "$JOBS" -LE nosan)
   # ThreadSanitizer: only the tests of what runs on several threads, built alone.
-  cmake -S . -B build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSAVO_WERROR=ON -DTESSAVO_TSAN=ON \
-    -DTESSAVO_BENCH=OFF -DTESSAVO_JNI=OFF -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" >/dev/null
+  configure_test_build build/tsan "" -DTESSAVO_WERROR=ON -DTESSAVO_TSAN=ON -DTESSAVO_JNI=OFF -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1"
   cmake --build build/tsan -j "$JOBS" --target tessavo_thread_tests
   (cd build/tsan && ctest --output-on-failure -j "$JOBS" -L threads)
   if [ -f fuzz/CMakeLists.txt ]; then
-    # Only the fuzz targets: the rest is built and tested above.
-    CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DTESSAVO_FUZZ=ON -DTESSAVO_BENCH=OFF -DTESSAVO_JNI=OFF >/dev/null
+    # Only the fuzz targets: the rest is built and tested above. Line tables
+    # are all a crash report needs.
+    CC=clang CXX=clang++ configure_test_build build/fuzz "" -DTESSAVO_FUZZ=ON -DTESSAVO_JNI=OFF \
+      -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
     cmake --build build/fuzz -j "$JOBS" --target chart_parser_fuzz layout_loader_fuzz armature_parser_fuzz \
       sprite_frame_list_fuzz input_script_fuzz stored_value_fuzz
-    (cd build/fuzz && ctest --output-on-failure -L fuzz)
+    (cd build/fuzz && ctest --output-on-failure -j "$JOBS" -L fuzz)
   fi
 }
 
