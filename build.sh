@@ -55,13 +55,14 @@ generator() { # dir
   fi
 }
 
-# The test builds link with lld, several times faster than the default linker
-# on the big test binaries; the play build is left as players get it.
+# The test builds precompile the libraries' common headers and link with lld,
+# several times faster than the default linker on the big test binaries; the
+# play build is left as players get it.
 configure_test_build() { # dir, extra linker flags, extra cmake args...
   local dir=$1 link_flags=$2; shift 2
   # shellcheck disable=SC2046
   cmake -S . -B "$dir" $(generator "$dir") -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSAVO_BENCH=OFF \
-    -DCMAKE_EXE_LINKER_FLAGS="-fuse-ld=lld $link_flags" "$@" >/dev/null
+    -DTESSAVO_PCH=ON -DCMAKE_EXE_LINKER_FLAGS="-fuse-ld=lld $link_flags" "$@" >/dev/null
 }
 
 # Tests never need a display or a sound card.
