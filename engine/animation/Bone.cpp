@@ -3,9 +3,23 @@
 #include "engine/base/Create.h"
 
 #include <algorithm>
-#include <cmath>
+#include <cstdint>
 
 namespace engine {
+namespace {
+
+// Every bone of every playing armature, every frame: rounds half away from
+// zero as std::lround does, without a call into the maths library. Taking the
+// whole part off a float is exact, so the comparison decides as lround would.
+std::uint8_t opacityByte(float opacity) {
+    if (!(opacity > 0.0f)) return 0; // NaN too
+    const float clamped = std::min(opacity, 255.0f);
+    const auto whole = static_cast<unsigned>(clamped);
+    const bool up = clamped - static_cast<float>(whole) >= 0.5f;
+    return static_cast<std::uint8_t>(whole + (up ? 1u : 0u));
+}
+
+} // namespace
 
 Bone* Bone::create(const BoneData& data) { return createInitialized<Bone>(data); }
 
@@ -24,7 +38,7 @@ void Bone::applyPose(const BonePose& pose) {
     setPosition(pose.position);
     setScale(pose.scale.x, pose.scale.y);
     setRotation(pose.rotation);
-    setOpacity(static_cast<std::uint8_t>(std::lround(std::clamp(pose.opacity, 0.0f, 255.0f))));
+    setOpacity(opacityByte(pose.opacity));
     if (pose.display != displayIndex_) showDisplay(pose.display);
 }
 
