@@ -98,6 +98,10 @@ void GameHarness::installObservers() {
     playTrace_ = std::make_unique<PlayTrace>([this](json entry) { record(std::move(entry)); });
     Manager::setPlayObserver(playTrace_.get());
     engine::AudioEngine::getInstance().setObserver([this](std::string_view kind, const std::string& file) {
+        if (soundsCountedOnly_) {
+            count(kind == "preload" ? "preload" : "sound");
+            return;
+        }
         if (kind == "preload") {
             record({{"ev", "preload"}, {"file", file}});
             return;
@@ -119,10 +123,16 @@ void GameHarness::installObservers() {
     });
 }
 
+void GameHarness::count(std::string_view kind) {
+    auto it = tracedCounts_.find(kind);
+    if (it == tracedCounts_.end()) it = tracedCounts_.emplace(std::string(kind), 0).first;
+    ++it->second;
+}
+
 void GameHarness::record(json entry) {
     json line{{"frame", frame_}};
     line.update(entry);
-    ++tracedCounts_[line["ev"].get_ref<const std::string&>()];
+    count(line["ev"].get_ref<const std::string&>());
     trace_.push_back(std::move(line));
     if (listener_) listener_(trace_.back());
 }

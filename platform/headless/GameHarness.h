@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
@@ -75,6 +76,9 @@ public:
     // end record, results, dialogs) goes untraced and sounds name no note: for
     // a run that needs only its scenes, sounds, calls and store writes.
     void leavePlayUntraced();
+    // From now on sounds and preloads are only counted (tracedCount), not
+    // traced: for a run that prints nothing of them but their numbers.
+    void countSoundsOnly() { soundsCountedOnly_ = true; }
     // Called with every entry as it is traced (the run command streams them),
     // first with those traced before it was set.
     void setTraceListener(std::function<void(const nlohmann::ordered_json&)> listener);
@@ -91,6 +95,7 @@ public:
 private:
     void installObservers();
     void record(nlohmann::ordered_json entry);
+    void count(std::string_view kind);
     void apply(const InputEvent& event);
 
     engine::RecordingAudioBackend* audio_ = nullptr;
@@ -103,6 +108,7 @@ private:
     mutable std::unordered_map<const std::type_info*, std::string> classNames_;
     std::function<void(const nlohmann::ordered_json&)> listener_;
     std::unique_ptr<PlayTrace> playTrace_;
+    bool soundsCountedOnly_ = false;
     int frame_ = 0;
 };
 

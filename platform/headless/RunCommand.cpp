@@ -181,6 +181,7 @@ int runGame(GameHarness& harness, const RunOptions& options, std::ostream& out, 
     if (options.traceFile.empty()) {
         // Only the summary's scenes and counts will be read.
         harness.leavePlayUntraced();
+        harness.countSoundsOnly();
     } else {
         trace.open(options.traceFile);
         if (!trace) {

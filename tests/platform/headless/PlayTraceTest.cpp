@@ -250,4 +250,22 @@ TEST_F(PlayTraceHarnessTest, AnUntracedPlayStillTracesScenesAndSoundsWithoutThei
     for (const json& sound : sounds) EXPECT_TRUE(sound["note"].is_null()) << sound.dump();
 }
 
+TEST_F(PlayTraceHarnessTest, CountedSoundsAreAsManyAsTracedOnesAndStayOutOfTheTrace) {
+    // Each press of a button plays the click melody's next note.
+    auto openAndCloseTheSettings = [this] {
+        for (int press = 0; press < 2; ++press) {
+            ASSERT_TRUE(harness->tap("settingButton"));
+            harness->step(60);
+        }
+    };
+    const int before = harness->tracedCount("sound");
+    openAndCloseTheSettings();
+    const int traced = harness->tracedCount("sound") - before;
+    ASSERT_GT(traced, 0) << "the presses played nothing";
+    harness->countSoundsOnly();
+    openAndCloseTheSettings();
+    EXPECT_EQ(harness->tracedCount("sound") - before, 2 * traced);
+    EXPECT_EQ(harness->traced("sound").size(), static_cast<std::size_t>(before + traced));
+}
+
 } // namespace
