@@ -25,7 +25,7 @@ ActionManager::ActionManager() {
 void ActionManager::addAction(Action* action, Node* target) {
     if (!action || !target) return;
     auto [it, inserted] = entries_.try_emplace(target);
-    if (inserted) order_.push_back(target);
+    if (inserted) order_.push_back({target, &it->second});
     it->second.actions.emplace_back(action);
     action->startWithTarget(target);
 }
@@ -72,13 +72,12 @@ void ActionManager::removeAllActionsFromTarget(const Node* target) {
     if (it == entries_.end()) return;
     ActionList removed;
     removed.swap(it->second.actions);
-    entries_.erase(it);
-    order_.erase(std::remove(order_.begin(), order_.end(), target), order_.end());
+    eraseEntry(target);
     for (auto& a : removed) a->stop();
 }
 
 void ActionManager::removeAllActions() {
-    while (!order_.empty()) removeAllActionsFromTarget(order_.back());
+    while (!order_.empty()) removeAllActionsFromTarget(order_.back().node);
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
@@ -97,23 +96,27 @@ std::size_t ActionManager::getNumberOfRunningActions(const Node* target) const {
 
 void ActionManager::update(float dt) {
     walk_.clear();
-    for (Node* target : order_) {
-        if (target->isTicking()) walk_.emplace_back(target);
+    for (const Target& target : order_) {
+        if (target.node->isTicking()) walk_.push_back({RefPtr<Node>(target.node), target.entry});
     }
     updating_ = true;
-    for (auto& target : walk_) {
-        stepTarget(target.get(), dt);
+    const std::size_t erasuresBefore = erasures_;
+    for (const Walked& target : walk_) {
+        Entry* entry = target.entry;
+        if (erasures_ != erasuresBefore) {
+            auto it = entries_.find(target.node.get());
+            entry = it == entries_.end() ? nullptr : &it->second;
+        }
+        if (entry) stepTarget(target.node.get(), entry, dt);
     }
     updating_ = false;
     steppedAhead_.clear();
     walk_.clear();
 }
 
-void ActionManager::stepTarget(Node* target, float dt) {
-    auto it = entries_.find(target);
-    if (it == entries_.end()) return;
+void ActionManager::stepTarget(Node* target, Entry* entry, float dt) {
     // Actions added while stepping start on the next frame.
-    stepping_.assign(it->second.actions.begin(), it->second.actions.end());
+    stepping_.assign(entry->actions.begin(), entry->actions.end());
     for (std::size_t i = 0; i < stepping_.size(); ++i) {
         // Held by stepping_, which nothing else touches until this walk ends.
         const RefPtr<Action>& action = stepping_[i];
@@ -130,8 +133,13 @@ void ActionManager::stepTarget(Node* target, float dt) {
 void ActionManager::eraseEntryIfEmpty(const Node* target) {
     auto it = entries_.find(target);
     if (it == entries_.end() || !it->second.actions.empty()) return;
-    entries_.erase(it);
-    order_.erase(std::remove(order_.begin(), order_.end(), target), order_.end());
+    eraseEntry(target);
+}
+
+void ActionManager::eraseEntry(const Node* target) {
+    entries_.erase(target);
+    ++erasures_;
+    std::erase_if(order_, [target](const Target& t) { return t.node == target; });
 }
 
 } // namespace engine

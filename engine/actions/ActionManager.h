@@ -42,15 +42,27 @@ private:
     struct Entry {
         ActionList actions;
     };
-    void stepTarget(Node* target, float dt);
+    struct Target {
+        Node* node;
+        Entry* entry; // the map's nodes keep their place until erased
+    };
+    struct Walked {
+        RefPtr<Node> node;
+        Entry* entry;
+    };
+    void stepTarget(Node* target, Entry* entry, float dt);
+    void eraseEntry(const Node* target);
     void eraseEntryIfEmpty(const Node* target);
 
     // Targets come and go with every note: their entries live in the pool.
     std::unordered_map<const Node*, Entry, std::hash<const Node*>, std::equal_to<const Node*>,
                        PoolAllocator<std::pair<const Node* const, Entry>>>
         entries_;
-    std::vector<Node*> order_;       // targets in the order they first got an action
-    std::vector<RefPtr<Node>> walk_; // reused each frame, so steady frames do not allocate
+    std::vector<Target> order_; // targets in the order they first got an action
+    std::vector<Walked> walk_;  // reused each frame, so steady frames do not allocate
+    // Counts erased entries: while it stands still, the walk's entries are
+    // those of the map and need no look-up.
+    std::size_t erasures_ = 0;
     std::vector<RefPtr<Action>> stepping_;
     // Run with elapsed time during this update; held, so that no new action
     // can take the address of a finished one.
