@@ -1,6 +1,6 @@
 #include "engine/audio/MixerLibrary.h"
 
-#include "engine/base/Log.h"
+#include "engine/base/SharedLibrary.h"
 
 #include <SDL.h>
 
@@ -19,32 +19,19 @@ std::optional<MixerLibrary> load() {
 
 #else
 
-constexpr const char* kLibrary = MixerLibrary::kLibraryName;
-
-template <typename Function>
-bool find(void* library, const char* name, Function& out) {
-    out = reinterpret_cast<Function>(SDL_LoadFunction(library, name));
-    if (!out) logOnce("audio", "mixer-library", std::string(kLibrary) + " has no " + name + "; effects are silent");
-    return out != nullptr;
-}
-
 std::optional<MixerLibrary> load() {
-    // Stays open for the process: chunks and the post-mix hook live in it.
-    void* library = SDL_LoadObject(kLibrary);
-    if (!library) {
-        logOnce("audio", "mixer-library",
-                std::string("cannot open ") + kLibrary + " (" + SDL_GetError() + "); effects are silent");
-        return std::nullopt;
-    }
+    // Chunks and the post-mix hook live in the library.
+    static const SharedLibrary library(MixerLibrary::kLibraryName, "audio", "effects are silent");
     MixerLibrary mixer{};
-    const bool found = find(library, "Mix_Init", mixer.init) && find(library, "Mix_Quit", mixer.quit) &&
-                       find(library, "Mix_OpenAudioDevice", mixer.openAudioDevice) &&
-                       find(library, "Mix_QuerySpec", mixer.querySpec) &&
-                       find(library, "Mix_AllocateChannels", mixer.allocateChannels) &&
-                       find(library, "Mix_SetPostMix", mixer.setPostMix) &&
-                       find(library, "Mix_CloseAudio", mixer.closeAudio) &&
-                       find(library, "Mix_LoadWAV_RW", mixer.loadWavRw) &&
-                       find(library, "Mix_FreeChunk", mixer.freeChunk);
+    const bool found = library.isOpen() && library.find("Mix_Init", mixer.init) &&
+                       library.find("Mix_Quit", mixer.quit) &&
+                       library.find("Mix_OpenAudioDevice", mixer.openAudioDevice) &&
+                       library.find("Mix_QuerySpec", mixer.querySpec) &&
+                       library.find("Mix_AllocateChannels", mixer.allocateChannels) &&
+                       library.find("Mix_SetPostMix", mixer.setPostMix) &&
+                       library.find("Mix_CloseAudio", mixer.closeAudio) &&
+                       library.find("Mix_LoadWAV_RW", mixer.loadWavRw) &&
+                       library.find("Mix_FreeChunk", mixer.freeChunk);
     if (!found) return std::nullopt;
     return mixer;
 }

@@ -1,6 +1,6 @@
 #include "engine/renderer/ImageLibrary.h"
 
-#include "engine/base/Log.h"
+#include "engine/base/SharedLibrary.h"
 
 #include <SDL_image.h>
 
@@ -25,27 +25,12 @@ std::optional<ImageLibrary> openLibrary() {
 
 #else
 
-constexpr const char* kLibrary = "libSDL2_image-2.0.so.0";
-
-template <typename Function>
-bool find(void* library, const char* name, Function& out) {
-    out = reinterpret_cast<Function>(SDL_LoadFunction(library, name));
-    if (!out) logOnce("image", "image-library", std::string(kLibrary) + " has no " + name + "; pictures are not read");
-    return out != nullptr;
-}
-
 std::optional<ImageLibrary> openLibrary() {
-    // Stays open for the process.
-    void* library = SDL_LoadObject(kLibrary);
-    if (!library) {
-        logOnce("image", "image-library",
-                std::string("cannot open ") + kLibrary + " (" + SDL_GetError() + "); pictures are not read");
-        return std::nullopt;
-    }
+    static const SharedLibrary library("libSDL2_image-2.0.so.0", "image", "pictures are not read");
     int (*init)(int flags) = nullptr;
     ImageLibrary image{};
-    const bool found = find(library, "IMG_Init", init) && find(library, "IMG_Load", image.load) &&
-                       find(library, "IMG_SavePNG", image.savePng);
+    const bool found = library.isOpen() && library.find("IMG_Init", init) && library.find("IMG_Load", image.load) &&
+                       library.find("IMG_SavePNG", image.savePng);
     if (!found) return std::nullopt;
     startDecoders(init);
     return image;
