@@ -4,6 +4,7 @@
 #include "services/Manager.h"
 
 #include "engine/animation/ArmatureDataManager.h"
+#include "engine/app/Director.h"
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
@@ -57,6 +58,9 @@ constexpr const char* kHitEffectArmature = "soundButtonEffect.ExportJson";
 constexpr std::array<const char*, 10> kPianoNoteSuffixes = {
     ".mp3", ",.mp3", ";.mp3", "-.mp3", "=.mp3", ",#.mp3", ";#.mp3", "-#.mp3", "=#.mp3", "#.mp3",
 };
+
+// Identifies the one-off frame pump that lets the scene's pictures go.
+constexpr char kPicturesRelease = 0;
 
 constexpr int kSecondPreloadFrame = 20;
 constexpr int kLeaveFrame = 40;
@@ -124,6 +128,17 @@ void Loading::update(float) {
         Manager::goScene(TsvSceneManage::Home);
     }
     ++finishedFrames;
+}
+
+void Loading::onExit() {
+    engine::Layer::onExit();
+    // At the start of the next frame: the scene goes with this frame's
+    // release pool, which also holds the bar's latest frames.
+    auto& director = engine::Director::getInstance();
+    director.setFramePump(&kPicturesRelease, [] {
+        engine::SpriteFrameCache::getInstance().removeUnusedPictureFrames();
+        engine::Director::getInstance().removeFramePump(&kPicturesRelease);
+    });
 }
 
 void Loading::registerSpriteFrames() {

@@ -33,6 +33,8 @@ public:
 
     bool init() override;
     void update(float delta) override;
+    // Lets its own pictures go: no later scene draws them.
+    void onExit() override;
 
     // Starts the asynchronous loads; each completion calls one of the two
     // callbacks below.

@@ -17,6 +17,7 @@ void SpriteFrameCache::resetInstance() { getInstance().removeSpriteFrames(); }
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
     if (!frame) return;
     frames_[name] = frame;
+    pictureFrames_.erase(name);
     // Sprites keep their frame's name interned: interned now, while loading.
     internName(name);
 }
@@ -40,7 +41,23 @@ SpriteFrame* SpriteFrameCache::loadPictureFrame(const std::string& name) {
     Size size = texture->getContentSize();
     SpriteFrame* frame = SpriteFrame::create(texture, Rect{{0, 0}, size}, false, {0, 0}, size);
     frames_[name] = frame;
+    pictureFrames_.insert(name);
     return frame;
+}
+
+void SpriteFrameCache::removeUnusedPictureFrames() {
+    TextureCache& textures = TextureCache::getInstance();
+    for (auto name = pictureFrames_.begin(); name != pictureFrames_.end();) {
+        auto frame = frames_.find(*name);
+        if (frame != frames_.end() && frame->second->getReferenceCount() > 1) {
+            ++name;
+            continue;
+        }
+        if (frame != frames_.end()) frames_.erase(frame);
+        const Texture2D* texture = textures.getTextureForKey(*name);
+        if (texture && texture->getReferenceCount() == 1) textures.removeTextureForKey(*name);
+        name = pictureFrames_.erase(name);
+    }
 }
 
 } // namespace engine

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace engine {
 
@@ -31,7 +32,15 @@ public:
     SpriteFrame* getSpriteFrameByName(const std::string& name);
     // Registered, or a picture file of that name exists.
     bool hasSpriteFrame(const std::string& name) const;
-    void removeSpriteFrames() { frames_.clear(); }
+    void removeSpriteFrames() {
+        frames_.clear();
+        pictureFrames_.clear();
+    }
+    // Forgets the whole-picture frames (above) that nothing but this cache
+    // holds, and their pictures in the texture cache when nothing else holds
+    // those: a scene's own pictures, once the scene is gone, then leave video
+    // memory. Asking for such a frame again loads its picture again.
+    void removeUnusedPictureFrames();
     std::size_t size() const { return frames_.size(); }
 
 private:
@@ -39,6 +48,7 @@ private:
     SpriteFrame* loadPictureFrame(const std::string& name);
 
     std::unordered_map<std::string, RefPtr<SpriteFrame>> frames_;
+    std::unordered_set<std::string> pictureFrames_; // names in frames_ that loadPictureFrame made
 };
 
 } // namespace engine

@@ -69,10 +69,17 @@ int runGame(const desktop::DesktopOptions& options, desktop::StartupLog& startup
         session->getView().setFullscreen(true);
         session->syncWithWindow();
     }
-    // The second scene starts once the loading scene is done with its decoders.
+    // The second scene starts once the loading scene is done with its decoders;
+    // the heap is trimmed at the start of the frame after, once the loading
+    // scene and its pictures have gone too (pumps run in the order set).
+    static constexpr char kTrim = 0;
     engine::Director::getInstance().setSceneObserver([&startup, scenes = 0](engine::Scene* scene) mutable {
         if (startup.isEnabled()) startup.sceneStarted(scene);
-        if (++scenes == 2) desktop::trimHeap();
+        if (++scenes != 2) return;
+        engine::Director::getInstance().setFramePump(&kTrim, [] {
+            desktop::trimHeap();
+            engine::Director::getInstance().removeFramePump(&kTrim);
+        });
     });
     if (!application->applicationDidFinishLaunching()) return 1;
     startup.mark("launched");

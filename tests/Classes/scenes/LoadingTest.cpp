@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -265,6 +266,21 @@ TEST_F(StartUpTest, TheSheetsFramesAreKnownWhenHomeIsBuilt) {
         EXPECT_EQ(entry["text"].get<std::string>().find("missing sprite frame"), std::string::npos)
             << entry["text"].get<std::string>();
     }
+}
+
+TEST_F(StartUpTest, TheLoadingScenesOwnPicturesLeaveTheCachesOnceHomeRuns) {
+    constexpr std::array<const char*, 5> kPictures = {"loading_bg.png", "loading_title.png", "loading_bar.png",
+                                                      "loading_bar_bg.png", "loading_text.png"};
+    auto& textures = engine::TextureCache::getInstance();
+    harness->step();
+    for (const char* picture : kPictures) EXPECT_NE(textures.getTextureForKey(picture), nullptr) << picture;
+    ASSERT_TRUE(harness->stepUntilScene("Home", 600));
+    harness->step();
+    for (const char* picture : kPictures) EXPECT_EQ(textures.getTextureForKey(picture), nullptr) << picture;
+    EXPECT_NE(textures.getTextureForKey("home_material.png"), nullptr);
+    engine::SpriteFrame* again = engine::SpriteFrameCache::getInstance().getSpriteFrameByName("loading_bg.png");
+    ASSERT_NE(again, nullptr) << "a later ask loads it again";
+    EXPECT_EQ(again->getTexture()->getPixelsWide(), 640);
 }
 
 } // namespace

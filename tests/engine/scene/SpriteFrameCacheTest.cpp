@@ -1,6 +1,8 @@
 #include "engine/scene/SpriteFrameCache.h"
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/renderer/PngFile.h"
 #include "engine/renderer/TextureCache.h"
@@ -76,6 +78,61 @@ TEST_F(SpriteFrameCacheTest, AListWithoutItsPictureOrABrokenListIsLoggedAndAddsN
     EXPECT_NE(all.find("broken.plist"), std::string::npos) << all;
     EXPECT_NE(all.find("absent.plist"), std::string::npos) << all;
     engine::setLogSink({});
+}
+
+
+// The release pool is drained before each removal, as at the end of a frame:
+// until then, a new frame or texture is held by the pool too.
+class UnusedPictureFramesTest : public SpriteFrameCacheTest {
+protected:
+    static void removeUnused() {
+        engine::AutoreleasePool::getInstance().clear();
+        engine::SpriteFrameCache::getInstance().removeUnusedPictureFrames();
+    }
+    void SetUp() override {
+        SpriteFrameCacheTest::SetUp();
+        for (const char* picture : {"held.png", "free.png", "sheet.png"}) {
+            engine::writePngFile(folder_.file(picture), 4, 2, std::vector<std::uint8_t>(4 * 2 * 4, 90));
+        }
+    }
+};
+
+TEST_F(UnusedPictureFramesTest, OnlyPictureFramesNothingElseHoldsLeaveBothCaches) {
+    auto& frames = engine::SpriteFrameCache::getInstance();
+    auto& textures = engine::TextureCache::getInstance();
+    ASSERT_TRUE(frames.addSpriteFramesWithFile("sheet.plist"));
+    engine::RefPtr<engine::SpriteFrame> held(frames.getSpriteFrameByName("held.png"));
+    ASSERT_NE(frames.getSpriteFrameByName("free.png"), nullptr);
+    ASSERT_NE(textures.getTextureForKey("free.png"), nullptr);
+
+    removeUnused();
+
+    EXPECT_EQ(textures.getTextureForKey("free.png"), nullptr);
+    EXPECT_NE(textures.getTextureForKey("held.png"), nullptr);
+    EXPECT_EQ(frames.getSpriteFrameByName("held.png"), held.get());
+    EXPECT_NE(textures.getTextureForKey("sheet.png"), nullptr) << "a sheet's picture is not a picture frame";
+    EXPECT_NE(frames.getSpriteFrameByName("a.png"), nullptr);
+}
+
+TEST_F(UnusedPictureFramesTest, AForgottenPictureIsLoadedAgainWhenAskedFor) {
+    auto& frames = engine::SpriteFrameCache::getInstance();
+    ASSERT_NE(frames.getSpriteFrameByName("free.png"), nullptr);
+    removeUnused();
+    engine::SpriteFrame* again = frames.getSpriteFrameByName("free.png");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->getTexture(), engine::TextureCache::getInstance().getTextureForKey("free.png"));
+    EXPECT_EQ(again->getTexture()->getPixelsWide(), 4);
+    EXPECT_EQ(again->getTexture()->getPixelsHigh(), 2);
+}
+
+TEST_F(UnusedPictureFramesTest, APictureStillDrawnElsewhereKeepsItsTextureButNotItsFrame) {
+    auto& frames = engine::SpriteFrameCache::getInstance();
+    auto& textures = engine::TextureCache::getInstance();
+    ASSERT_NE(frames.getSpriteFrameByName("free.png"), nullptr);
+    engine::RefPtr<engine::Texture2D> texture(textures.getTextureForKey("free.png"));
+    removeUnused();
+    EXPECT_EQ(textures.getTextureForKey("free.png"), texture.get());
+    EXPECT_EQ(frames.getSpriteFrameByName("free.png")->getTexture(), texture.get()) << "not decoded a second time";
 }
 
 } // namespace
