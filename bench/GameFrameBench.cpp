@@ -33,10 +33,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <memory>
 #include <set>
 #include <span>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -134,13 +136,21 @@ std::set<const SoundKeyNode*> liveNotes(const Game& game) {
     return {game.getKeyNodes().begin(), game.getKeyNodes().end()};
 }
 
+// How the frames follow each other. Back to back: the next frame starts
+// while the driver still rasterises the ones before (up to llvmpipe's 64
+// queued scenes), on the same cores. As the desktop game's loop runs them: each
+// frame waits at its swap until its rendering is done (looking for input
+// meanwhile, here a sleep of the same length), and the next starts 1/60 s
+// after the one before.
+enum class Pacing { BackToBack, AsTheGameLoop };
+
 // Plays song `level` from Home to the results; the game scene's frames.
 // With `recordAt`, the drawing calls of that frame of the song go into `recorded`
 // and the song stops there. Without `withDriver` no GL context is made and the
 // frames are drawn into a renderer that drops them.
 std::vector<FrameRecord> playSong(int level, int recordAt = -1, std::vector<RecordedDraw>* recorded = nullptr,
                                   std::unique_ptr<desktop::RenderSession>* keepSession = nullptr,
-                                  bool withDriver = true) {
+                                  bool withDriver = true, Pacing pacing = Pacing::BackToBack) {
     sim::CommonOptions common;
     common.resources = TESSAVO_RESOURCES;
     common.seed = 1;
@@ -148,6 +158,15 @@ std::vector<FrameRecord> playSong(int level, int recordAt = -1, std::vector<Reco
     std::unique_ptr<desktop::RenderSession> session;
     if (withDriver) session = desktop::RenderSession::openHidden("bench");
     if (withDriver && !session) return {};
+    // The wait for the frame's rendering is the loop's input time, not the frame's own.
+    double waitCpu = 0.0;
+    if (session && pacing == Pacing::AsTheGameLoop) {
+        session->getView().setWhileRendering([&waitCpu] {
+            const double began = threadCpuMicroseconds();
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            waitCpu += threadCpuMicroseconds() - began;
+        });
+    }
     DroppingRenderer dropping;
     TimingRenderer timing(session ? static_cast<engine::Renderer&>(session->getRenderer()) : dropping);
     engine::Director::getInstance().setRenderer(&timing);
@@ -162,7 +181,12 @@ std::vector<FrameRecord> playSong(int level, int recordAt = -1, std::vector<Reco
     sim::AutoplayBot bot;
     std::vector<FrameRecord> frames;
     frames.reserve(kFrameBound);
+    auto nextFrame = std::chrono::steady_clock::now();
     while (harness.frame() < kFrameBound && harness.runningSceneName() != "End") {
+        if (pacing == Pacing::AsTheGameLoop) {
+            std::this_thread::sleep_until(nextFrame);
+            nextFrame = std::max(nextFrame + std::chrono::microseconds(16667), std::chrono::steady_clock::now());
+        }
         bot.beforeFrame(harness);
         harness.applyDueInput();
         const bool recording = harness.frame() == recordAt;
@@ -171,9 +195,10 @@ std::vector<FrameRecord> playSong(int level, int recordAt = -1, std::vector<Reco
         const std::set<const SoundKeyNode*> before = game ? liveNotes(*game) : std::set<const SoundKeyNode*>{};
         const std::size_t allocationsBefore = bench::allocationCount();
         const double wallBefore = clockMicroseconds(CLOCK_MONOTONIC);
+        waitCpu = 0.0;
         const double cpuBefore = threadCpuMicroseconds();
         harness.runFrame();
-        const double cpu = threadCpuMicroseconds() - cpuBefore;
+        const double cpu = threadCpuMicroseconds() - cpuBefore - waitCpu;
         const double wall = clockMicroseconds(CLOCK_MONOTONIC) - wallBefore;
         const std::size_t allocations = bench::allocationCount() - allocationsBefore;
         if (recording) {
@@ -188,6 +213,7 @@ std::vector<FrameRecord> playSong(int level, int recordAt = -1, std::vector<Reco
                           timing.glMicroseconds(), allocations, creates, timing.getLastFrameStats()});
     }
     engine::Director::getInstance().setRenderer(session ? &session->getRenderer() : nullptr);
+    if (session) session->getView().setWhileRendering({});
     if (keepSession) *keepSession = std::move(session);
     return frames;
 }
@@ -204,7 +230,10 @@ void BM_GameSceneFrames(benchmark::State& state) {
     }
     std::vector<FrameRecord> frames;
     const bool withDriver = state.range(1) != 0;
-    for (auto _ : state) frames = playSong(static_cast<int>(state.range(0)), -1, nullptr, nullptr, withDriver);
+    const Pacing pacing = state.range(2) != 0 ? Pacing::AsTheGameLoop : Pacing::BackToBack;
+    for (auto _ : state) {
+        frames = playSong(static_cast<int>(state.range(0)), -1, nullptr, nullptr, withDriver, pacing);
+    }
     if (frames.empty()) {
         state.SkipWithError("no GL context or no game scene (try SDL_VIDEODRIVER=offscreen)");
         return;
@@ -277,10 +306,15 @@ void BM_GameSceneFrames(benchmark::State& state) {
 }
 // The three songs with the most notes a second; range(1) 1 through Mesa's GL,
 // 0 the same frames with no driver in the process (our update, visit and draw
-// list alone, with the caches the driver would otherwise share).
+// list alone, with the caches the driver would otherwise share); range(2) 1
+// paced as the desktop game's loop (Pacing), 0 back to back.
 BENCHMARK(BM_GameSceneFrames)
-    ->ArgsProduct({{22, 23, 24}, {1, 0}})
-    ->ArgNames({"song", "gl"})
+    ->ArgsProduct({{22, 23, 24}, {1}, {0, 1}})
+    ->Args({22, 0, 0})
+    ->Args({23, 0, 0})
+    ->Args({24, 0, 0})
+    ->Args({24, 0, 1})
+    ->ArgNames({"song", "gl", "paced"})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
