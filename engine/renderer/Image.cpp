@@ -1,6 +1,7 @@
 #include "engine/renderer/Image.h"
 
 #include "engine/renderer/ImageLibrary.h"
+#include "engine/renderer/PngReader.h"
 
 #include <SDL.h>
 
@@ -14,9 +15,10 @@ namespace engine {
 void premultiplyAlpha(std::vector<std::uint8_t>& rgba) { premultiplyAlpha(rgba.data(), rgba.size()); }
 
 void premultiplyAlpha(std::uint8_t* rgba, std::size_t bytes) {
+    // No test for opaque pixels, which (c × 255 + 127) / 255 leaves as they
+    // are: without the branch the loop vectorises.
     for (std::size_t i = 0; i + 3 < bytes; i += 4) {
-        unsigned alpha = rgba[i + 3];
-        if (alpha == 255) continue;
+        const unsigned alpha = rgba[i + 3];
         for (std::size_t c = 0; c < 3; ++c) {
             rgba[i + c] = static_cast<std::uint8_t>((rgba[i + c] * alpha + 127) / 255);
         }
@@ -54,6 +56,9 @@ std::optional<Image> readPngSize(const std::string& fullPath, std::string& error
 }
 
 std::optional<Image> decodeImageFile(const std::string& fullPath, std::string& error) {
+    bool plain = false;
+    std::optional<Image> read = readPlainRgbaPng(fullPath, plain, error);
+    if (plain) return read;
     const ImageLibrary* library = ImageLibrary::get();
     if (!library) {
         error = "no picture decoder";

@@ -15,7 +15,8 @@ struct Image {
     std::vector<std::uint8_t> pixels;
 };
 
-// Decodes a picture file (PNG, JPEG) with SDL_image. Safe on loader threads.
+// Decodes a picture file (PNG, JPEG): an 8-bit RGBA PNG with libpng
+// (readPlainRgbaPng), any other with SDL_image. Safe on loader threads.
 // None, with the reason in `error`, when the file cannot be read or decoded.
 std::optional<Image> decodeImageFile(const std::string& fullPath, std::string& error);
 
