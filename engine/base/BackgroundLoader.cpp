@@ -2,6 +2,12 @@
 
 #include <algorithm>
 
+#ifdef __linux__
+#include <sys/resource.h>
+
+#include <cerrno>
+#endif
+
 namespace engine {
 namespace {
 
@@ -11,6 +17,17 @@ int effectiveThreadCount(int asked) {
     return 0;
 #else
     return std::max(asked, 0);
+#endif
+}
+
+// Loads yield to the threads that draw: where cores are few, the frames, the
+// window and the GL driver's loading come first and the loads fill the gaps.
+// On Linux a thread's niceness is its own, so this changes only the caller.
+void lowerThisThreadsPriority() {
+#ifdef __linux__
+    errno = 0;
+    const int niceness = getpriority(PRIO_PROCESS, 0);
+    if (errno == 0) setpriority(PRIO_PROCESS, 0, std::min(niceness + BackgroundLoader::kWorkerNiceness, 19));
 #endif
 }
 
@@ -40,6 +57,7 @@ void BackgroundLoader::post(Finish finish) {
 }
 
 void BackgroundLoader::workerLoop() {
+    lowerThisThreadsPriority();
     std::unique_lock lock(mutex_);
     while (true) {
         wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });

@@ -22,9 +22,12 @@ namespace engine {
 // threads, such as the browser's): each deliverCompleted runs the oldest
 // queued job inline and finishes it, so loads spread one per frame. A build
 // defining TESSAVO_LOADER_INLINE (CMake option TESSAVO_LOADER_THREADS=OFF)
-// makes every loader inline whatever count it is given.
+// makes every loader inline whatever count it is given. Workers run
+// `kWorkerNiceness` steps nicer than the rest of the process (Linux).
 class BackgroundLoader {
 public:
+    static constexpr int kWorkerNiceness = 10;
+
     using Finish = std::function<void()>;
     using Job = std::function<Finish()>;
 

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#ifdef __linux__
+#include <sys/resource.h>
+#endif
+
+#include <algorithm>
+
 #include <mutex>
 #include <string>
 #include <thread>
@@ -133,5 +139,20 @@ TEST(BackgroundLoader, EachWorkerRunsTheExitHookOnItsOwnThreadWhenStopped) {
     ASSERT_EQ(exited.size(), 3u);
     for (auto id : exited) EXPECT_NE(id, std::this_thread::get_id());
 }
+
+#ifdef __linux__
+TEST(BackgroundLoader, WorkersRunNicerThanTheThreadThatAsksWhichKeepsItsOwnPriority) {
+    const int asking = getpriority(PRIO_PROCESS, 0);
+    int worker = asking;
+    BackgroundLoader loader(2);
+    loader.submit([&worker]() -> BackgroundLoader::Finish {
+        worker = getpriority(PRIO_PROCESS, 0);
+        return {};
+    });
+    loader.waitForIdle();
+    EXPECT_EQ(worker, std::min(asking + BackgroundLoader::kWorkerNiceness, 19));
+    EXPECT_EQ(getpriority(PRIO_PROCESS, 0), asking);
+}
+#endif
 
 } // namespace
