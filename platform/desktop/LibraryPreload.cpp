@@ -40,6 +40,9 @@ std::vector<std::string> preload(const LibraryPreload::Plan& plan) {
         const std::string path = driverFolder + "/" + plan.driver;
         if (openLibrary(path)) opened.push_back(path);
     }
+    for (const std::string& name : plan.afterDriver) {
+        if (openLibrary(name)) opened.push_back(name);
+    }
 #else
     (void)plan;
 #endif
@@ -68,7 +71,7 @@ LibraryPreload::Plan desktopPreloadPlan(const std::string& videoDriver, const st
         plan.driver = "swrast_dri.so";
         plan.driverFolder = driversPath.substr(0, driversPath.find(':'));
     }
-    plan.libraries.push_back(engine::MixerLibrary::kLibraryName);
+    plan.afterDriver.push_back(engine::MixerLibrary::kLibraryName);
     return plan;
 }
 

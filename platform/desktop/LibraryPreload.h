@@ -21,6 +21,8 @@ public:
         std::string driver;
         std::string driverBeside;
         std::string driverFolder;
+        // Opened last: what is needed only once the window is open.
+        std::vector<std::string> afterDriver;
     };
     explicit LibraryPreload(Plan plan);
     // Waits for the thread.
@@ -40,7 +42,8 @@ private:
 // desktop): GLX through the GL loader and Mesa's vendor library, or EGL's
 // for the off-screen and Wayland drivers; Mesa's software rasteriser, which
 // serves a display without a GPU and, where Mesa ships all its drivers as
-// one file, is every driver; SDL_mixer. `driversPath` is LIBGL_DRIVERS_PATH
+// one file, is every driver; then SDL_mixer, which the game opens only after
+// the window, so that the driver comes first. `driversPath` is LIBGL_DRIVERS_PATH
 // (its first folder wins) and `glLibrary` SDL_VIDEO_GL_DRIVER. Where the GL
 // is not Mesa's (`mesa` false, see glVendorIsMesa), only the GL loader.
 LibraryPreload::Plan desktopPreloadPlan(const std::string& videoDriver, const std::string& driversPath,

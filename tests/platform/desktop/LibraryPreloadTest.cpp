@@ -2,7 +2,14 @@
 
 #include "engine/audio/MixerLibrary.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
+
+#include <dlfcn.h>
+#include <link.h>
+
+#include <filesystem>
 
 #include <string>
 #include <vector>
@@ -16,12 +23,12 @@ struct PlanCase {
     const char* videoDriver;
     const char* driversPath;
     const char* glLibrary;
-    Strings libraries; // before the mixer
+    Strings libraries;
     const char* driverBeside;
     const char* driverFolder;
 };
 
-TEST(LibraryPreload, PlansWhatTheVideoDriverWillLoadThenTheMixer) {
+TEST(LibraryPreload, PlansWhatTheVideoDriverWillLoadThenTheMixerAfterTheDriver) {
     const PlanCase cases[] = {
         {"SDL's own choice is X11: GLX", "", "", "", {"libGL.so.1", "libGLX_mesa.so.0"}, "libGLX_mesa.so.0", ""},
         {"X11", "x11", "", "", {"libGL.so.1", "libGLX_mesa.so.0"}, "libGLX_mesa.so.0", ""},
@@ -44,9 +51,8 @@ TEST(LibraryPreload, PlansWhatTheVideoDriverWillLoadThenTheMixer) {
     };
     for (const PlanCase& c : cases) {
         const auto plan = desktop::desktopPreloadPlan(c.videoDriver, c.driversPath, c.glLibrary, true);
-        Strings expected = c.libraries;
-        expected.emplace_back(engine::MixerLibrary::kLibraryName);
-        EXPECT_EQ(plan.libraries, expected) << c.what;
+        EXPECT_EQ(plan.libraries, c.libraries) << c.what;
+        EXPECT_EQ(plan.afterDriver, Strings{engine::MixerLibrary::kLibraryName}) << c.what;
         EXPECT_EQ(plan.driverBeside, c.driverBeside) << c.what;
         EXPECT_EQ(plan.driverFolder, c.driverFolder) << c.what;
         EXPECT_EQ(plan.driver, "swrast_dri.so") << c.what;
@@ -56,8 +62,8 @@ TEST(LibraryPreload, PlansWhatTheVideoDriverWillLoadThenTheMixer) {
 TEST(LibraryPreload, AnotherVendorsGlGetsOnlyItsLoaderAndTheMixerOpenedAhead) {
     for (const char* video : {"x11", "offscreen"}) {
         const auto plan = desktop::desktopPreloadPlan(video, "/opt/dri", "", false);
-        EXPECT_EQ(plan.libraries.size(), 2u) << video;
-        EXPECT_EQ(plan.libraries.back(), engine::MixerLibrary::kLibraryName) << video;
+        EXPECT_EQ(plan.libraries.size(), 1u) << video;
+        EXPECT_EQ(plan.afterDriver, Strings{engine::MixerLibrary::kLibraryName}) << video;
         EXPECT_TRUE(plan.driver.empty()) << video;
         EXPECT_TRUE(plan.driverBeside.empty()) << video;
         EXPECT_TRUE(plan.driverFolder.empty()) << video;
@@ -74,6 +80,24 @@ TEST(LibraryPreload, OpensWhatExistsAndSkipsWhatDoesNot) {
     EXPECT_EQ(preload.join(), Strings{"libm.so.6"});
     // Joining again changes nothing.
     EXPECT_EQ(preload.join(), Strings{"libm.so.6"});
+}
+
+TEST(LibraryPreload, OpensTheDriverBeforeWhatComesAfterIt) {
+    // A stand-in driver: a link to a library every process has.
+    void* libm = dlopen("libm.so.6", RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(libm, nullptr);
+    link_map* map = nullptr;
+    ASSERT_EQ(dlinfo(libm, RTLD_DI_LINKMAP, &map), 0);
+    testsupport::TempFolder folder;
+    std::filesystem::create_symlink(map->l_name, folder.path() / "stand_in_dri.so");
+    dlclose(libm);
+    desktop::LibraryPreload::Plan plan;
+    plan.libraries = {"libm.so.6"};
+    plan.afterDriver = {"libtessavo-no-such-library.so.1", "libc.so.6"};
+    plan.driverFolder = folder.path().string();
+    plan.driver = "stand_in_dri.so";
+    desktop::LibraryPreload preload(plan);
+    EXPECT_EQ(preload.join(), (Strings{"libm.so.6", (folder.path() / "stand_in_dri.so").string(), "libc.so.6"}));
 }
 
 TEST(LibraryPreload, OpensTheDriverFromTheFolderItIsGiven) {
