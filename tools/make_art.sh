@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Rebuilds every picture, sprite sheet, layout and the hit-effect animation
 # from the sources in tools/art, and ships the font with its licence.
-# Needs: python3-pil, librsvg2-bin, fonts-crosextra-carlito.
+# Needs: python3-pil, python3-numpy, librsvg2-bin, fonts-crosextra-carlito.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(dirname "$here")"
@@ -12,6 +12,7 @@ python=/usr/bin/python3   # Debian's interpreter, the one that has Pillow
 rm -rf "$work"
 "$python" "$here/art/render.py" "$work"
 "$python" "$here/art/pack.py" "$work/png" "$res"
+"$python" "$here/art/fast_png.py" "$res/res/texture"/*.png
 if [ -f "$here/art/layouts.py" ]; then "$python" "$here/art/layouts.py" "$res"; fi
 if [ -f "$here/art/armature.py" ]; then "$python" "$here/art/armature.py" "$res"; fi
 
