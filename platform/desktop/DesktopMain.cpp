@@ -1,6 +1,7 @@
 // The desktop game: a 1280 × 720 resizable window running the game. (The
 // renderer's test scenes are in tessavo-sim: screenshot --scene-test NAME.)
 // --help lists the options.
+#include "platform/desktop/ComposeTable.h"
 #include "platform/desktop/DesktopActivity.h"
 #include "platform/desktop/DesktopLoop.h"
 #include "platform/desktop/DesktopOptions.h"
@@ -102,6 +103,7 @@ int main(int argc, char** argv) {
     desktop::StartupLog startup;
     startup.mark("main");
     desktop::tuneHeapForLoaders();
+    desktop::leaveComposeTableUnread();
     std::string error;
     const auto options = desktop::parseDesktopOptions({argv + 1, argv + argc}, error);
     if (!options) {
