@@ -34,8 +34,9 @@ public:
     const std::vector<std::string>& join();
 
 private:
-    std::thread thread_;
+    // Before the thread, which may fill it before the constructor has returned.
     std::vector<std::string> opened_; // the thread's until join
+    std::thread thread_;
 };
 
 // For SDL's video driver `videoDriver` (empty: SDL's own choice, X11 on a
