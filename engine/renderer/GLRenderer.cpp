@@ -46,6 +46,11 @@ bool GLRenderer::init() {
         return false;
     }
     GLContext::getInstance().contextCreated();
+    // A fresh context has its defaults, not what an earlier one was given.
+    stateSet_ = false;
+    sentViewportWidth_ = 0;
+    sentViewportHeight_ = 0;
+    clearColorSent_ = false;
     standardProgram_ = ShaderProgram::createPositionTextureColor();
     if (!standardProgram_ || !standardProgram_->link()) {
         log("renderer", "the standard shader program does not build: nothing will be drawn");
@@ -84,13 +89,26 @@ void GLRenderer::beginFrame(const Size& designSize) {
         designSize_ = designSize;
         projection_ = makeDefaultProjection(designSize_);
     }
-    glViewport(0, 0, viewportWidth_, viewportHeight_);
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glClearColor(clearColor_.r / 255.0f, clearColor_.g / 255.0f, clearColor_.b / 255.0f, clearColor_.a / 255.0f);
+    // Only this renderer sets the context's state, so what it set stays: a
+    // software driver pays for each call, even one that changes nothing.
+    if (!stateSet_) {
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        stateSet_ = true;
+    }
+    if (viewportWidth_ != sentViewportWidth_ || viewportHeight_ != sentViewportHeight_) {
+        glViewport(0, 0, viewportWidth_, viewportHeight_);
+        sentViewportWidth_ = viewportWidth_;
+        sentViewportHeight_ = viewportHeight_;
+    }
+    if (!clearColorSent_ || !(clearColor_ == sentClearColor_)) {
+        glClearColor(clearColor_.r / 255.0f, clearColor_.g / 255.0f, clearColor_.b / 255.0f, clearColor_.a / 255.0f);
+        sentClearColor_ = clearColor_;
+        clearColorSent_ = true;
+    }
+    // The scissor test is off here: every submit ends with it off.
     // Nothing tests depth or stencil, so only colour is cleared: clearing the
     // other two buffers cost a software rasteriser a pass over each, per frame.
     glClear(GL_COLOR_BUFFER_BIT);

@@ -73,6 +73,12 @@ private:
     int viewportWidth_ = 1280;
     int viewportHeight_ = 720;
     Color4B clearColor_{0, 0, 0, 255};
+    // What the context was last given (it keeps it between frames).
+    bool stateSet_ = false;
+    int sentViewportWidth_ = 0;
+    int sentViewportHeight_ = 0;
+    Color4B sentClearColor_{0, 0, 0, 0};
+    bool clearColorSent_ = false;
     FrameStats stats_;
     FrameStats lastStats_;
     std::vector<std::uint8_t>* capture_ = nullptr;

@@ -8,6 +8,7 @@
 #include "engine/app/Director.h"
 #include "engine/app/EngineReset.h"
 #include "engine/base/Log.h"
+#include "engine/renderer/GLRenderer.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/ShaderProgram.h"
 #include "engine/renderer/Texture2D.h"
@@ -245,6 +246,25 @@ TEST_F(SceneRenderTest, AFrameOfMoreQuadsThanOneUploadHoldsDrawsThemAll) {
     engine::FrameStats stats = session_->getRenderer().getLastFrameStats();
     EXPECT_EQ(stats.quads, static_cast<std::size_t>(kQuads));
     EXPECT_EQ(stats.drawCalls, 2u);
+}
+
+TEST_F(SceneRenderTest, AClearColourOrViewportChangedBetweenFramesHoldsFromTheNextFrame) {
+    auto* texture = engine::Texture2D::createWithPixels("one", 2, 2, std::vector<std::uint8_t>(16, 255));
+    auto* frame = engine::SpriteFrame::create(texture, {{0, 0}, {2, 2}}, false, {0, 0}, {2, 2});
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(whiteSquare(frame, {640, 360}, 100));
+    engine::GLRenderer& renderer = session_->getRenderer();
+    renderer.setClearColor({200, 0, 0, 255});
+    FrameProbe red = draw(scene, 1);
+    EXPECT_TRUE(FrameProbe::near(red.at({100, 100}), {200, 0, 0}, 2)) << describe(red.at({100, 100}));
+    EXPECT_TRUE(FrameProbe::near(red.at({640, 360}), grey(255), 2)) << describe(red.at({640, 360}));
+
+    // The same scene into the lower left quarter of the window, on blue.
+    renderer.setClearColor({0, 0, 200, 255});
+    renderer.setViewportSize(640, 360);
+    FrameProbe quarter(session_->stepAndCapture(1), 640, 360);
+    EXPECT_TRUE(FrameProbe::near(quarter.at({100, 100}), {0, 0, 200}, 2)) << describe(quarter.at({100, 100}));
+    EXPECT_TRUE(FrameProbe::near(quarter.at({640, 360}), grey(255), 2)) << describe(quarter.at({640, 360}));
 }
 
 TEST_F(SceneRenderTest, TheWindowFollowsFullscreenAndBack) {
