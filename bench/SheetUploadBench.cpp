@@ -1,10 +1,14 @@
 // A sprite sheet's way into video memory on the frame that first draws it:
-// its decoded pixels uploaded whole, or its packed pixels unpacked band by
-// band into the texture (the sheets that wait packed until a scene shows
-// them), in the same run so the ratio holds on a loaded machine. Main-thread
-// CPU time, Mesa's llvmpipe off screen. And what packing costs on a loader
-// thread, and the bytes kept while a sheet waits.
+// its decoded pixels uploaded whole, its packed pixels unpacked band by band
+// into the texture on the main thread, or unpacked and uploaded on the
+// upload thread (the sheets that wait packed until a scene shows them), in
+// the same run so the ratio holds on a loaded machine. Main-thread CPU time
+// and wall time, Mesa's llvmpipe off screen, the heap tuned as the desktop
+// game tunes it (so fresh texture memory is fresh pages, as in the game).
+// And what packing costs on a loader thread, and the bytes kept while a
+// sheet waits.
 #include "headless/GameHarness.h"
+#include "platform/desktop/HeapTuning.h"
 #include "platform/desktop/RenderSession.h"
 #include "services/Manager.h"
 
@@ -29,10 +33,27 @@
 
 namespace {
 
-double threadSeconds() {
+double secondsOf(clockid_t clock) {
     timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    clock_gettime(clock, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+double threadSeconds() { return secondsOf(CLOCK_THREAD_CPUTIME_ID); }
+double wallSeconds() { return secondsOf(CLOCK_MONOTONIC); }
+
+// The three ways a packed-until-drawn sheet can take; range(1) of both benchmarks.
+enum Way { kDecoded = 0, kPackedOnMainThread = 1, kPackedOnUploadThread = 2 };
+
+const char* wayName(std::int64_t way) {
+    switch (way) {
+    case kDecoded:
+        return "decoded pixels";
+    case kPackedOnMainThread:
+        return "packed, unpacked on the main thread";
+    default:
+        return "packed, on the upload thread";
+    }
 }
 
 std::string sheetPath(const char* name) {
@@ -44,16 +65,19 @@ const char* sheetOf(benchmark::State& state) {
 }
 
 // range(0): the sheet (0 the carousel's, the largest; 1 the results');
-// range(1): 0 decoded pixels, 1 packed.
+// range(1): the way (above). With the upload thread, from the scene asking
+// for the sheet's frames (prepareToDraw) to its first bind, with nothing in
+// between: the worst case, when the frame has no other work to overlap it.
 void BM_FirstDrawOfASheet(benchmark::State& state) {
     if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("DISPLAY")) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    desktop::tuneHeapForLoaders();
     engine::resetEngine();
     auto session = desktop::RenderSession::openHidden("bench");
     if (!session) {
         state.SkipWithError("no GL context (try SDL_VIDEODRIVER=offscreen)");
         return;
     }
-    const bool packed = state.range(1) != 0;
+    const std::int64_t way = state.range(1);
     std::string error;
     const auto image = engine::decodeImageFile(sheetPath(sheetOf(state)), error);
     if (!image) {
@@ -61,29 +85,41 @@ void BM_FirstDrawOfASheet(benchmark::State& state) {
         return;
     }
     const engine::PackedPixels packedPixels = engine::PackedPixels::pack(image->width, image->height, image->pixels);
+    // The upload thread and its context are made on the first ask, once per window.
+    if (!session->getView().getTextureUploader() && way == kPackedOnUploadThread) {
+        state.SkipWithError("no upload context");
+        return;
+    }
+    double wall = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
         engine::RefPtr<engine::Texture2D> texture(
-            packed ? engine::Texture2D::createWithPackedPixels("sheet", packedPixels)
-                   : engine::Texture2D::createWithPixels("sheet", image->width, image->height, image->pixels));
+            way == kDecoded ? engine::Texture2D::createWithPixels("sheet", image->width, image->height, image->pixels)
+                            : engine::Texture2D::createWithPackedPixels("sheet", packedPixels));
         state.ResumeTiming();
         const double start = threadSeconds();
+        const double startWall = wallSeconds();
+        if (way == kPackedOnUploadThread) texture->prepareToDraw();
         texture->bind();
         glFinish();
         state.SetIterationTime(threadSeconds() - start);
+        wall += wallSeconds() - startWall;
     }
     state.counters["MiB"] = static_cast<double>(image->pixels.size()) / (1 << 20);
     state.counters["kept_MiB"] =
-        static_cast<double>(packed ? packedPixels.bytes() : image->pixels.size()) / (1 << 20);
-    state.SetLabel(std::string(sheetOf(state)) + (packed ? ", packed" : ", decoded pixels"));
+        static_cast<double>(way == kDecoded ? image->pixels.size() : packedPixels.bytes()) / (1 << 20);
+    state.counters["wall_ms"] = wall * 1e3 / static_cast<double>(state.iterations());
+    state.SetLabel(std::string(sheetOf(state)) + ", " + wayName(way));
     engine::resetEngine();
 }
 BENCHMARK(BM_FirstDrawOfASheet)
-    ->ArgNames({"sheet", "packed"})
-    ->Args({0, 0})
-    ->Args({0, 1})
-    ->Args({1, 0})
-    ->Args({1, 1})
+    ->ArgNames({"sheet", "way"})
+    ->Args({0, kDecoded})
+    ->Args({0, kPackedOnMainThread})
+    ->Args({0, kPackedOnUploadThread})
+    ->Args({1, kDecoded})
+    ->Args({1, kPackedOnMainThread})
+    ->Args({1, kPackedOnUploadThread})
     ->UseManualTime()
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
@@ -115,17 +151,21 @@ BENCHMARK(BM_ReadSheetPackedOrWhole)
     ->Unit(benchmark::kMillisecond);
 
 // The frame that first shows a scene: from Home, Manager's change of scene
-// (the new scene built) and the frame that draws it, main-thread CPU. With
-// the sheets that wait packed not yet drawn, that frame also unpacks the new
-// scene's sheets into video memory (the game's two); with every sheet bound
-// beforehand it does not, as when all nine went there during loading. The
-// carousel's sheet goes there during loading either way.
-// range(0): 0 the carousel, 1 song 22; range(1): 1 every sheet in video memory first.
+// (the new scene built) and the frame that draws it, main-thread CPU (and its
+// wall time). The sheets that wait packed (the carousel's among them) go to
+// video memory on that frame: range(1) the way, kDecoded standing for every
+// sheet bound beforehand, as when all nine went there during loading. On the
+// upload thread, its context is made on that frame too (the first ask), as
+// in the game.
+// range(0): 0 the carousel, 1 song 22.
 void BM_FirstFrameOfAScene(benchmark::State& state) {
     if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("DISPLAY")) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    desktop::tuneHeapForLoaders();
     const bool carousel = state.range(0) == 0;
-    const bool allUploaded = state.range(1) != 0;
+    const std::int64_t way = state.range(1);
     double total = 0.0;
+    double built = 0.0;
+    double wall = 0.0;
     for (auto _ : state) {
         sim::CommonOptions common;
         common.resources = TESSAVO_RESOURCES;
@@ -140,38 +180,50 @@ void BM_FirstFrameOfAScene(benchmark::State& state) {
         harness.stepUntilScene("Home", 600);
         harness.step(30);
         engine::setLogSink([](std::string_view, std::string_view) {});
-        if (allUploaded) {
-            for (const char* sheet : {"end_material.png", "function_material.png", "game_material.png",
-                                      "level_info_material.png", "level_select_material.png", "state_material.png",
-                                      "unlock_material.png"}) {
+        if (way == kDecoded) {
+            for (const char* sheet :
+                 {"end_material.png", "function_material.png", "game_material.png", "level_info_material.png",
+                  "level_select_material.png", "state_material.png", "unlock_material.png"}) {
                 if (engine::Texture2D* texture = engine::TextureCache::getInstance().getTextureForKey(sheet)) {
                     texture->bind();
                 }
             }
             harness.step(2);
+        } else if (way == kPackedOnMainThread) {
+            session->getView().endTextureUploads();
         }
         const double start = threadSeconds();
+        const double startWall = wallSeconds();
         if (carousel) {
             Manager::goScene(TsvSceneManage::LevelSelect);
         } else {
             Manager::goGameScene(22);
         }
+        built += threadSeconds() - start;
         harness.runFrame();
         const double seconds = threadSeconds() - start;
+        wall += wallSeconds() - startWall;
         state.SetIterationTime(seconds);
         total += seconds;
         engine::setLogSink({});
     }
-    state.counters["frame_ms"] = total * 1e3 / static_cast<double>(state.iterations());
-    state.SetLabel(std::string(carousel ? "carousel" : "song 22") +
-                   (allUploaded ? ", every sheet in video memory first" : ", packed sheets unpacked on this frame"));
+    const auto perIteration = [&state](double seconds) {
+        return seconds * 1e3 / static_cast<double>(state.iterations());
+    };
+    state.counters["frame_ms"] = perIteration(total);
+    state.counters["build_ms"] = perIteration(built);
+    state.counters["wall_ms"] = perIteration(wall);
+    state.SetLabel(std::string(carousel ? "carousel" : "song 22") + ", " +
+                   (way == kDecoded ? "every sheet in video memory first" : wayName(way)));
 }
 BENCHMARK(BM_FirstFrameOfAScene)
-    ->ArgNames({"song", "uploaded"})
-    ->Args({0, 1})
-    ->Args({0, 0})
-    ->Args({1, 1})
-    ->Args({1, 0})
+    ->ArgNames({"song", "way"})
+    ->Args({0, kDecoded})
+    ->Args({0, kPackedOnMainThread})
+    ->Args({0, kPackedOnUploadThread})
+    ->Args({1, kDecoded})
+    ->Args({1, kPackedOnMainThread})
+    ->Args({1, kPackedOnUploadThread})
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);

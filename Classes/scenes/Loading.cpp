@@ -30,13 +30,12 @@ constexpr std::array<const char*, 9> kSpriteSheets = {
     "level_select_material.", "more_game_material.", "state_material.", "unlock_material.",
 };
 
-// What goes to video memory during loading: all the home scene draws, and
-// the carousel's sheet, one tap away, whose upload alone (11 MiB) would take
-// half of that first frame. The other sheets wait packed until a scene first
-// draws them, which keeps them out of memory at Home (about 20 MiB in a
-// software GL driver) for a few milliseconds on the first frame that shows them.
-constexpr std::array<const char*, 3> kSheetsUploadedWhileLoading = {"home_material.", "more_game_material.",
-                                                                    "level_select_material."};
+// What goes to video memory during loading: all the home scene draws. The
+// other sheets, the carousel's among them, wait packed until a scene first
+// asks for their frames, which keeps them out of memory at Home (about 30 MiB
+// in a software GL driver); the upload thread then unpacks and uploads them
+// while that scene is built and drawn.
+constexpr std::array<const char*, 2> kSheetsUploadedWhileLoading = {"home_material.", "more_game_material."};
 
 // Asks the texture cache to keep the other sheets packed; a second ask
 // changes nothing.

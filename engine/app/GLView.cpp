@@ -17,6 +17,23 @@ GLView* GLView::create(const std::string& name) { return createInitialized<GLVie
 void GLView::setGLContextAttrs(const GLContextAttrs& attrs) { contextAttrs() = attrs; }
 GLContextAttrs GLView::getGLContextAttrs() { return contextAttrs(); }
 
+GLView::~GLView() = default;
+
+TextureUploader* GLView::getTextureUploader() {
+    if (!uploaderAsked_) {
+        uploaderAsked_ = true;
+        if (std::unique_ptr<UploadContext> context = createUploadContext()) {
+            uploader_ = std::make_unique<TextureUploader>(std::move(context));
+        }
+    }
+    return uploader_.get();
+}
+
+void GLView::endTextureUploads() {
+    uploader_.reset();
+    uploaderAsked_ = true;
+}
+
 bool GLView::init(const std::string& name) {
     name_ = name;
     return true;

@@ -2,7 +2,9 @@
 
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
+#include "engine/renderer/TextureUploader.h"
 
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -49,17 +51,31 @@ public:
     virtual void swapBuffers() {}
     virtual void end() {}
 
+    // The thread that puts packed pictures into video memory beside the main
+    // thread, made on the first ask (with its GL context: a few milliseconds
+    // and megabytes, so not before a picture needs it); none when the
+    // backend has no upload context. Main thread.
+    TextureUploader* getTextureUploader();
+    // Ends the upload thread, once the uploads under way are done; later
+    // asks get none. Backends call it before their own context goes.
+    void endTextureUploads();
+
 protected:
     template <typename T, typename... Args>
     friend T* createInitialized(Args&&... args);
     GLView() = default;
+    ~GLView() override;
     bool init(const std::string& name);
+    // Backend hook: a GL context sharing this view's objects, or none.
+    virtual std::unique_ptr<UploadContext> createUploadContext() { return nullptr; }
 
 private:
     std::string name_;
     Size frameSize_{1280.0f, 720.0f};
     Size designSize_{1280.0f, 720.0f};
     ResolutionPolicy policy_ = ResolutionPolicy::ExactFit;
+    std::unique_ptr<TextureUploader> uploader_;
+    bool uploaderAsked_ = false; // asked once: a backend without one is not asked again
 };
 
 } // namespace engine

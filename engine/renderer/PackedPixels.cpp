@@ -8,8 +8,10 @@
 #endif
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
 namespace engine {
 
@@ -25,7 +27,6 @@ constexpr std::size_t kBandBytes = 256u << 10;
 constexpr int kLevel = 1;
 
 std::size_t rowBytesOf(int width) { return static_cast<std::size_t>(width) * 4u; }
-
 
 // Fills `out` with `rows` rows from `firstRow` on; false when it cannot.
 using RowSource = std::function<bool(int firstRow, int rows, std::uint8_t* out)>;
@@ -147,8 +148,8 @@ PackedPixels PackedPixels::packPngFile(const std::string& fullPath, std::string&
     int colour = 0;
     int interlace = 0;
     png_get_IHDR(reading.png, reading.info, &width, &height, &depth, &colour, &interlace, nullptr, nullptr);
-    if (depth != 8 || colour != PNG_COLOR_TYPE_RGBA || interlace != PNG_INTERLACE_NONE || width == 0 ||
-        height == 0 || width > 1u << 15 || height > 1u << 15) {
+    if (depth != 8 || colour != PNG_COLOR_TYPE_RGBA || interlace != PNG_INTERLACE_NONE || width == 0 || height == 0 ||
+        width > 1u << 15 || height > 1u << 15) {
         error = "not a plain 8-bit RGBA PNG: " + fullPath;
         return {};
     }
@@ -191,6 +192,38 @@ bool PackedPixels::unpack(const BandSink& band) const {
     return ok;
 }
 
+bool PackedPixels::unpackInto(std::uint8_t* rgba, int threads) const {
+    if (empty() || !rgba) return false;
+    const std::size_t rowBytes = rowBytesOf(width_);
+    const int bands = static_cast<int>(bandEnds_.size());
+    const int helpers = std::clamp(threads, 1, bands) - 1;
+    std::atomic<int> next{0};
+    std::atomic<bool> ok{true};
+    // Each thread takes the next band not yet taken.
+    auto work = [&] {
+        ZSTD_DCtx* context = ZSTD_createDCtx();
+        if (!context) {
+            ok = false;
+            return;
+        }
+        for (int i = next++; i < bands && ok; i = next++) {
+            const std::size_t begin = i == 0 ? 0 : bandEnds_[static_cast<std::size_t>(i) - 1];
+            const int first = i * bandRows_;
+            const std::size_t expected = rowBytes * static_cast<std::size_t>(std::min(bandRows_, height_ - first));
+            const std::size_t got =
+                ZSTD_decompressDCtx(context, rgba + rowBytes * static_cast<std::size_t>(first), expected,
+                                    data_.data() + begin, bandEnds_[static_cast<std::size_t>(i)] - begin);
+            if (ZSTD_isError(got) || got != expected) ok = false;
+        }
+        ZSTD_freeDCtx(context);
+    };
+    std::vector<std::thread> pool;
+    for (int i = 0; i < helpers; ++i) pool.emplace_back(work);
+    work();
+    for (std::thread& thread : pool) thread.join();
+    return ok;
+}
+
 #else
 
 PackedPixels PackedPixels::pack(int, int, const std::vector<std::uint8_t>&) { return {}; }
@@ -201,6 +234,8 @@ PackedPixels PackedPixels::packPngFile(const std::string&, std::string& error) {
 }
 
 bool PackedPixels::unpack(const BandSink&) const { return false; }
+
+bool PackedPixels::unpackInto(std::uint8_t*, int) const { return false; }
 
 #endif
 

@@ -36,6 +36,13 @@ public:
     // bands before it already handed over, when a band does not unpack.
     using BandSink = std::function<void(int firstRow, int rows, const std::uint8_t* rgba)>;
     bool unpack(const BandSink& band) const;
+    // Unpacks the whole picture into `rgba` (width × height × 4 bytes), the
+    // bands shared among `threads` threads, the calling one among them: the
+    // bands are independent. False when a band does not unpack.
+    bool unpackInto(std::uint8_t* rgba, int threads) const;
+    std::size_t unpackedBytes() const {
+        return static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4u;
+    }
 
     // Bands already packed, one zstd frame each (the packer's own use).
     static PackedPixels fromBands(int width, int height, int bandRows, std::vector<std::uint8_t> data,

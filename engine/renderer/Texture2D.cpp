@@ -1,5 +1,7 @@
 #include "engine/renderer/Texture2D.h"
 
+#include "engine/app/Director.h"
+#include "engine/app/GLView.h"
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/renderer/GL.h"
@@ -44,25 +46,52 @@ bool Texture2D::init(const std::string& path, PackedPixels packed) {
         return false;
     }
     init(path, packed.getWidth(), packed.getHeight());
-    packed_ = std::move(packed);
+    packed_ = std::make_shared<const PackedPixels>(std::move(packed));
     return true;
 }
 
-Texture2D::~Texture2D() { releaseGLObject(); }
+Texture2D::~Texture2D() {
+    // A name the upload thread is making would be left to nobody.
+    if (upload_ && GLContext::isCurrent()) finishStartedUpload();
+    releaseGLObject();
+}
 
 void Texture2D::setPixels(int width, int height, std::vector<std::uint8_t> pixels) {
     if (pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u) {
         log("texture", "bad pixel buffer for \"" + path_ + "\"");
         return;
     }
+    if (upload_) finishStartedUpload();
     width_ = width;
     height_ = height;
     pixels_ = std::move(pixels);
-    packed_ = {};
+    packed_ = nullptr;
+}
+
+void Texture2D::prepareToDraw() {
+    if (!packed_ || upload_ || !GLContext::isCurrent() || !Director::hasInstance()) return;
+    GLView* view = Director::getInstance().getOpenGLView();
+    TextureUploader* uploader = view ? view->getTextureUploader() : nullptr;
+    if (uploader) upload_ = uploader->start(packed_);
+}
+
+void Texture2D::finishStartedUpload() {
+    const std::shared_ptr<TextureUploader::Upload> started = std::move(upload_);
+    const unsigned name = started->wait();
+    if (name == 0) {
+        logOnce("texture", "upload-thread:" + path_,
+                "texture \"" + path_ + "\" did not go to video memory on the upload thread; uploading it here");
+        return;
+    }
+    releaseGLObject();
+    name_ = name;
+    generation_ = started->getGeneration();
+    packed_ = nullptr;
 }
 
 unsigned Texture2D::bind() {
     if (!GLContext::isCurrent()) return 0;
+    if (upload_) finishStartedUpload();
     if (name_ != 0 && generation_ != GLContext::getInstance().getGeneration()) {
         // The context it was made in is gone; so is the name.
         name_ = 0;
@@ -89,7 +118,7 @@ void Texture2D::upload() {
     // Non-power-of-two pictures need clamping under GL ES 2.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    if (!packed_.empty()) {
+    if (packed_) {
         uploadPacked();
         return;
     }
@@ -100,11 +129,11 @@ void Texture2D::upload() {
 
 void Texture2D::uploadPacked() {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    const bool whole = packed_.unpack([this](int firstRow, int rows, const std::uint8_t* rgba) {
+    const bool whole = packed_->unpack([this](int firstRow, int rows, const std::uint8_t* rgba) {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, width_, rows, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     });
     if (!whole) log("texture", "packed pixels of \"" + path_ + "\" do not unpack whole");
-    packed_ = {};
+    packed_ = nullptr;
 }
 
 void Texture2D::releaseGLObject() {

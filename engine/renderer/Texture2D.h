@@ -3,8 +3,10 @@
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
 #include "engine/renderer/PackedPixels.h"
+#include "engine/renderer/TextureUploader.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,8 +38,14 @@ public:
     // Overwrites the picture (a label whose text changed); uploaded at the next bind.
     void setPixels(int width, int height, std::vector<std::uint8_t> pixels);
     // Pixels, plain or packed, waiting for the next bind to upload them.
-    bool hasPendingPixels() const { return !pixels_.empty() || !packed_.empty(); }
-    bool isPacked() const { return !packed_.empty(); }
+    bool hasPendingPixels() const { return !pixels_.empty() || packed_; }
+    bool isPacked() const { return packed_ != nullptr; }
+    // Packed pixels start on their way into video memory on the view's
+    // upload thread, when it has one, so that the bind that first draws them
+    // has little or nothing left to wait for; nothing else changes. Call it
+    // as soon as the picture is known to be drawn soon.
+    void prepareToDraw();
+    bool isUploadStarted() const { return upload_ != nullptr; }
     // The GL name for drawing: uploads pending pixels first. 0 when there is
     // no GL context or nothing to draw.
     unsigned bind();
@@ -54,13 +62,16 @@ protected:
 private:
     void upload();
     void uploadPacked();
+    // Takes the name the upload thread made, or uploads here when it failed.
+    void finishStartedUpload();
     void releaseGLObject();
 
     std::string path_;
     int width_ = 0;
     int height_ = 0;
-    std::vector<std::uint8_t> pixels_; // waiting for upload; empty once in video memory
-    PackedPixels packed_;              // the same, packed; empty once in video memory
+    std::vector<std::uint8_t> pixels_;                // waiting for upload; empty once in video memory
+    std::shared_ptr<const PackedPixels> packed_;      // the same, packed; none once in video memory
+    std::shared_ptr<TextureUploader::Upload> upload_; // its upload on the upload thread, until bound
     unsigned name_ = 0;
     std::uint32_t generation_ = 0; // GLContext generation that `name_` belongs to
 };

@@ -24,7 +24,11 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) {
     auto it = frames_.find(name);
-    if (it != frames_.end()) return it->second.get();
+    if (it != frames_.end()) {
+        // Asked for by name: a scene is being built that draws it.
+        if (Texture2D* texture = it->second->getTexture()) texture->prepareToDraw();
+        return it->second.get();
+    }
     if (SpriteFrame* picture = loadPictureFrame(name)) return picture;
     logOnce("sprite", "frame:" + name, "no sprite frame named \"" + name + "\"");
     return nullptr;

@@ -1,5 +1,7 @@
 #include "platform/desktop/DesktopGLView.h"
 
+#include "platform/desktop/DesktopUploadContext.h"
+
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/renderer/GLContext.h"
@@ -105,7 +107,12 @@ bool DesktopGLView::init(const std::string& title, const Options& options) {
 
 DesktopGLView::~DesktopGLView() { end(); }
 
+std::unique_ptr<engine::UploadContext> DesktopGLView::createUploadContext() {
+    return DesktopUploadContext::create(window_, context_);
+}
+
 void DesktopGLView::end() {
+    endTextureUploads();
     if (context_) fence_.clear();
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);

@@ -6,6 +6,7 @@
 #include "engine/renderer/FrameFence.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -55,6 +56,7 @@ protected:
     DesktopGLView() = default;
     ~DesktopGLView() override;
     bool init(const std::string& title, const Options& options);
+    std::unique_ptr<engine::UploadContext> createUploadContext() override;
 
 private:
     SDL_Window* window_ = nullptr;

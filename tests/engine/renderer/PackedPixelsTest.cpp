@@ -62,8 +62,8 @@ TEST_P(PackedPixelsRoundTrip, UnpackingGivesBackEveryByteBandByBandFromTheTop) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, PackedPixelsRoundTrip,
-                         testing::Values(Shape{1, 1},      // one pixel
-                                         Shape{300, 500},  // bands of 218 rows, the last one short
+                         testing::Values(Shape{1, 1},       // one pixel
+                                         Shape{300, 500},   // bands of 218 rows, the last one short
                                          Shape{1444, 2012}, // the largest sheet
                                          Shape{70000, 3})); // a row wider than a band: a band a row
 
@@ -135,6 +135,37 @@ TEST(PackedPixelsTest, APngFileOfAnotherKindOrDamagedIsRefusedWithItsReason) {
         EXPECT_TRUE(packed.empty()) << c.file;
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.file << ": " << error;
     }
+}
+
+struct Split {
+    Shape shape;
+    int threads;
+};
+
+class PackedPixelsUnpackInto : public testing::TestWithParam<Split> {};
+
+TEST_P(PackedPixelsUnpackInto, TheBandsSharedAmongThreadsGiveBackEveryByteInPlace) {
+    const auto [shape, threads] = GetParam();
+    const std::vector<std::uint8_t> rgba = patterned(shape.width, shape.height);
+    const PackedPixels packed = PackedPixels::pack(shape.width, shape.height, rgba);
+    ASSERT_FALSE(packed.empty());
+    ASSERT_EQ(packed.unpackedBytes(), rgba.size());
+    std::vector<std::uint8_t> out(rgba.size(), 0xA5);
+    EXPECT_TRUE(packed.unpackInto(out.data(), threads));
+    EXPECT_TRUE(out == rgba);
+}
+
+INSTANTIATE_TEST_SUITE_P(Splits, PackedPixelsUnpackInto,
+                         testing::Values(Split{{1, 1}, 3}, Split{{300, 500}, 1}, Split{{300, 500}, 3},
+                                         Split{{1444, 200}, 8}, Split{{4096, 70}, 64}));
+
+TEST(PackedPixelsUnpackIntoTest, ABandThatDoesNotUnpackFailsTheWhole) {
+    // Three bands of 218 rows (the packer's for this width), of bytes that are no zstd frames.
+    const PackedPixels broken =
+        PackedPixels::fromBands(300, 500, 218, std::vector<std::uint8_t>(300, 7), {100, 200, 300});
+    std::vector<std::uint8_t> out(broken.unpackedBytes());
+    EXPECT_FALSE(broken.unpackInto(out.data(), 3));
+    EXPECT_FALSE(PackedPixels{}.unpackInto(out.data(), 3));
 }
 
 } // namespace

@@ -4,11 +4,13 @@
 #include "engine/app/Director.h"
 #include "engine/app/EngineReset.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/renderer/GLContext.h"
 #include "engine/renderer/PngFile.h"
 #include "engine/renderer/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -136,6 +138,57 @@ TEST_F(TextureCacheRenderTest, APackedPictureWaitsUntilFirstDrawnAndThenDrawsExa
     EXPECT_NE(packed->getName(), 0u);
     ASSERT_EQ(fromPacked.size(), fromPlain.size());
     EXPECT_TRUE(fromPacked == fromPlain) << "the frames differ";
+}
+
+// Prepared as soon as it is known to be drawn soon: the upload thread unpacks
+// and uploads it while the main thread goes on.
+TEST_F(TextureCacheRenderTest, APackedPicturePreparedToDrawGoesUpOnTheUploadThreadAndDrawsExactlyAsItsPlainPixels) {
+    constexpr int kWidth = 300;
+    constexpr int kHeight = 500;
+    const std::vector<std::uint8_t> rgba = gradientPicture(kWidth, kHeight);
+    engine::RefPtr<engine::Texture2D> plain(engine::Texture2D::createWithPixels("plain", kWidth, kHeight, rgba));
+    engine::RefPtr<engine::Texture2D> packed(
+        engine::Texture2D::createWithPackedPixels("packed", engine::PackedPixels::pack(kWidth, kHeight, rgba)));
+    ASSERT_TRUE(packed);
+    packed->prepareToDraw();
+    ASSERT_TRUE(packed->isUploadStarted()) << "the off-screen window makes an upload context";
+    packed->prepareToDraw();
+    EXPECT_EQ(packed->getName(), 0u) << "the main thread has not taken it yet";
+
+    const std::vector<std::uint8_t> fromPlain = drawnFrom(*session_, plain.get());
+    const std::vector<std::uint8_t> fromPacked = drawnFrom(*session_, packed.get());
+    EXPECT_FALSE(packed->isUploadStarted());
+    EXPECT_FALSE(packed->hasPendingPixels());
+    EXPECT_NE(packed->getName(), 0u);
+    ASSERT_EQ(fromPacked.size(), fromPlain.size());
+    EXPECT_TRUE(fromPacked == fromPlain) << "the frames differ";
+}
+
+TEST_F(TextureCacheRenderTest, PicturesLetGoOfWhileTheirUploadRunsOrAfterTheViewHasEndedLeaveNoGLError) {
+    const std::vector<std::uint8_t> rgba = gradientPicture(64, 64);
+    for (int i = 0; i < 4; ++i) {
+        engine::RefPtr<engine::Texture2D> packed(
+            engine::Texture2D::createWithPackedPixels("gone", engine::PackedPixels::pack(64, 64, rgba)));
+        packed->prepareToDraw();
+    }
+    engine::RefPtr<engine::Texture2D> waiting(
+        engine::Texture2D::createWithPackedPixels("waiting", engine::PackedPixels::pack(64, 64, rgba)));
+    waiting->prepareToDraw();
+    EXPECT_EQ(engine::takeGLError(), 0u);
+    session_.reset(); // the view ends with an upload started and not taken
+    waiting = nullptr;
+}
+
+TEST_F(TextureCacheRenderTest, AskingForASheetsFrameByNameStartsItsPackedPictureOnItsWay) {
+    const std::vector<std::uint8_t> rgba = gradientPicture(32, 16);
+    engine::RefPtr<engine::Texture2D> sheet(
+        engine::Texture2D::createWithPackedPixels("sheet.png", engine::PackedPixels::pack(32, 16, rgba)));
+    auto& frames = engine::SpriteFrameCache::getInstance();
+    frames.addSpriteFrame(engine::SpriteFrame::create(sheet.get(), {{0, 0}, {8, 8}}, false, {0, 0}, {8, 8}), "a.png");
+    EXPECT_FALSE(sheet->isUploadStarted()) << "registering a frame draws nothing";
+    ASSERT_NE(frames.getSpriteFrameByName("a.png"), nullptr);
+    EXPECT_TRUE(sheet->isUploadStarted());
+    EXPECT_NE(sheet->bind(), 0u);
 }
 
 } // namespace
