@@ -15,7 +15,7 @@ public:
 
     // Makes it current on the calling thread; false when it cannot be.
     virtual bool makeCurrent() = 0;
-    // Lets the calling thread go of it.
+    // Lets the calling thread go of it, as that thread ends.
     virtual void release() = 0;
 };
 

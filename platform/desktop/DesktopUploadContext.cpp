@@ -42,6 +42,11 @@ DesktopUploadContext::~DesktopUploadContext() {
 
 bool DesktopUploadContext::makeCurrent() { return SDL_GL_MakeCurrent(window_, context_) == 0; }
 
-void DesktopUploadContext::release() { SDL_GL_MakeCurrent(window_, nullptr); }
+void DesktopUploadContext::release() {
+    SDL_GL_MakeCurrent(window_, nullptr);
+    // SDL keeps the thread's current context (and any error text) per thread
+    // and frees them only when told.
+    SDL_TLSCleanup();
+}
 
 } // namespace desktop
