@@ -1,6 +1,8 @@
 #include "platform/desktop/DesktopGLView.h"
 
+#ifndef __EMSCRIPTEN__
 #include "platform/desktop/DesktopUploadContext.h"
+#endif
 
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
@@ -108,7 +110,12 @@ bool DesktopGLView::init(const std::string& title, const Options& options) {
 DesktopGLView::~DesktopGLView() { end(); }
 
 std::unique_ptr<engine::UploadContext> DesktopGLView::createUploadContext() {
+#ifdef __EMSCRIPTEN__
+    // The browser's WebGL context is its canvas's alone: pictures go up on the main thread.
+    return nullptr;
+#else
     return DesktopUploadContext::create(window_, context_);
+#endif
 }
 
 void DesktopGLView::end() {
