@@ -22,7 +22,8 @@ constexpr double kRenderingPoll = 0.0002;
 } // namespace
 
 DesktopLoop::DesktopLoop(RenderSession& session, engine::Application* application, const engine::QuitRequest* quit)
-    : session_(session), application_(application), quitRequest_(quit) {
+    : session_(session), application_(application), quitRequest_(quit),
+      translator_(SDL_GetWindowID(session.getView().getWindow())) {
     translated_.reserve(8);
     // A frame renders on the GPU's time; input that comes meanwhile is
     // served at once rather than after the swap.

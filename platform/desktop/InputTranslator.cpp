@@ -45,6 +45,7 @@ void InputTranslator::translate(const SDL_Event& event, const ViewGeometry& view
 }
 
 void InputTranslator::translateWindow(const SDL_WindowEvent& event, std::vector<AppEvent>& out) {
+    if (windowId_ != 0 && event.windowID != windowId_) return;
     switch (event.event) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
     case SDL_WINDOWEVENT_MINIMIZED:

@@ -25,6 +25,11 @@ struct ViewGeometry {
 // output, so tests feed it hand-made SDL events.
 class InputTranslator {
 public:
+    InputTranslator() = default;
+    // Window events of other windows than `windowId` (a hidden one the GL
+    // uploads draw on, say) mean nothing to the game; 0 takes every window's.
+    explicit InputTranslator(Uint32 windowId) : windowId_(windowId) {}
+
     // Appends what `event` means to `out` (often nothing).
     void translate(const SDL_Event& event, const ViewGeometry& view, std::vector<AppEvent>& out);
 
@@ -48,6 +53,7 @@ private:
     engine::Vec2 mouseLocation_{0.0f, 0.0f};
     std::map<SDL_FingerID, Finger> fingers_;
     bool background_ = false;
+    Uint32 windowId_ = 0;
 };
 
 // Window points (y down) to design coordinates (y up), stretched to fit.

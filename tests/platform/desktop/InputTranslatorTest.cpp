@@ -175,4 +175,22 @@ TEST(InputTranslatorTest, ResizesAndClosingAreReported) {
     EXPECT_EQ(out[1].kind, Kind::Quit);
 }
 
+TEST(InputTranslatorTest, WindowEventsOfAnotherWindowAreIgnored) {
+    InputTranslator translator(7);
+    std::vector<SDL_Event> events;
+    for (Uint8 event : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_CLOSE}) {
+        events.push_back(window(event));
+        events.back().window.windowID = 8;
+    }
+    events.push_back(window(SDL_WINDOWEVENT_SIZE_CHANGED, 1, 1));
+    events.back().window.windowID = 8;
+    events.push_back(window(SDL_WINDOWEVENT_SIZE_CHANGED, 1920, 1080));
+    events.back().window.windowID = 7;
+    auto out = translate(translator, events);
+    ASSERT_EQ(out.size(), 1u) << "only the game's own window counts";
+    EXPECT_EQ(out[0].kind, Kind::Resized);
+    EXPECT_EQ(out[0].width, 1920);
+    EXPECT_FALSE(translator.isInBackground());
+}
+
 } // namespace
