@@ -1,15 +1,14 @@
 #include "engine/renderer/PackedPixels.h"
 
 #include "engine/renderer/Image.h"
+#include "engine/renderer/PlainRgbaPng.h"
 
 #ifdef TESSAVO_HAS_ZSTD
-#include <png.h>
 #include <zstd.h>
 #endif
 
 #include <algorithm>
 #include <atomic>
-#include <cstdio>
 #include <cstring>
 #include <thread>
 
@@ -62,44 +61,6 @@ PackedPixels packRows(int width, int height, const RowSource& source) {
     return PackedPixels::fromBands(width, height, bandRows, std::move(data), std::move(ends));
 }
 
-// libpng reports errors by a long jump back into these frames, which hold
-// nothing with a destructor.
-struct PngError {
-    char text[200] = "";
-};
-
-void onPngError(png_structp png, png_const_charp message) {
-    auto* error = static_cast<PngError*>(png_get_error_ptr(png));
-    std::snprintf(error->text, sizeof error->text, "%s", message);
-    png_longjmp(png, 1);
-}
-
-void onPngWarning(png_structp, png_const_charp) {}
-
-bool readPngHeader(png_structp png, png_infop info, std::FILE* file) {
-    if (setjmp(png_jmpbuf(png))) return false;
-    png_init_io(png, file);
-    png_read_info(png, info);
-    return true;
-}
-
-bool readPngRows(png_structp png, png_bytepp rows, png_uint_32 count) {
-    if (setjmp(png_jmpbuf(png))) return false;
-    png_read_rows(png, rows, nullptr, count);
-    return true;
-}
-
-struct PngReading {
-    std::FILE* file = nullptr;
-    png_structp png = nullptr;
-    png_infop info = nullptr;
-    PngError error;
-    ~PngReading() {
-        if (png) png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
-        if (file) std::fclose(file);
-    }
-};
-
 } // namespace
 
 PackedPixels PackedPixels::fromBands(int width, int height, int bandRows, std::vector<std::uint8_t> data,
@@ -126,42 +87,14 @@ PackedPixels PackedPixels::pack(int width, int height, const std::vector<std::ui
 }
 
 PackedPixels PackedPixels::packPngFile(const std::string& fullPath, std::string& error) {
-    PngReading reading;
-    reading.file = std::fopen(fullPath.c_str(), "rb");
-    if (!reading.file) {
-        error = "cannot open " + fullPath;
-        return {};
-    }
-    reading.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &reading.error, onPngError, onPngWarning);
-    if (reading.png) reading.info = png_create_info_struct(reading.png);
-    if (!reading.info) {
-        error = "out of memory reading " + fullPath;
-        return {};
-    }
-    if (!readPngHeader(reading.png, reading.info, reading.file)) {
-        error = std::string(reading.error.text) + " in " + fullPath;
-        return {};
-    }
-    png_uint_32 width = 0;
-    png_uint_32 height = 0;
-    int depth = 0;
-    int colour = 0;
-    int interlace = 0;
-    png_get_IHDR(reading.png, reading.info, &width, &height, &depth, &colour, &interlace, nullptr, nullptr);
-    if (depth != 8 || colour != PNG_COLOR_TYPE_RGBA || interlace != PNG_INTERLACE_NONE || width == 0 || height == 0 ||
-        width > 1u << 15 || height > 1u << 15) {
-        error = "not a plain 8-bit RGBA PNG: " + fullPath;
-        return {};
-    }
-    const std::size_t rowBytes = rowBytesOf(static_cast<int>(width));
-    std::vector<png_bytep> rowPointers;
-    return packRows(static_cast<int>(width), static_cast<int>(height), [&](int, int rows, std::uint8_t* out) {
+    PlainRgbaPng png;
+    if (png.open(fullPath, error) != PlainRgbaPng::Opened::Plain) return {};
+    const std::size_t rowBytes = rowBytesOf(png.getWidth());
+    std::vector<std::uint8_t*> rowPointers;
+    return packRows(png.getWidth(), png.getHeight(), [&](int, int rows, std::uint8_t* out) {
         rowPointers.resize(static_cast<std::size_t>(rows));
         for (std::size_t i = 0; i < rowPointers.size(); ++i) rowPointers[i] = out + i * rowBytes;
-        if (!readPngRows(reading.png, rowPointers.data(), static_cast<png_uint_32>(rows))) {
-            error = std::string(reading.error.text) + " in " + fullPath;
-            return false;
-        }
+        if (!png.readRows(rowPointers.data(), rows, error)) return false;
         premultiplyAlpha(out, rowBytes * static_cast<std::size_t>(rows));
         return true;
     });
