@@ -49,6 +49,9 @@ public:
     // The GL name for drawing: uploads pending pixels first. 0 when there is
     // no GL context or nothing to draw.
     unsigned bind();
+    // How every picture is sampled, set on the texture bound now: linear,
+    // clamped at the edges (non-power-of-two pictures need it under GL ES 2).
+    static void setSamplingOfBoundTexture();
 
 protected:
     template <typename T, typename... Args>

@@ -2,6 +2,7 @@
 
 #include "engine/renderer/GL.h"
 #include "engine/renderer/GLContext.h"
+#include "engine/renderer/Texture2D.h"
 
 #include <new>
 
@@ -75,10 +76,7 @@ unsigned TextureUploader::uploadOne(const PackedPixels& packed) {
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    Texture2D::setSamplingOfBoundTexture();
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, packed.getWidth(), packed.getHeight(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  nullptr);
     unpacking.join();

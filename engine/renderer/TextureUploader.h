@@ -48,8 +48,8 @@ public:
     TextureUploader(const TextureUploader&) = delete;
     TextureUploader& operator=(const TextureUploader&) = delete;
 
-    // Starts putting `packed` into a new texture (linear filtering, clamped
-    // at the edges, as the renderer's own uploads). Main thread.
+    // Starts putting `packed` into a new texture, sampled as every picture
+    // is. Main thread.
     std::shared_ptr<Upload> start(std::shared_ptr<const PackedPixels> packed);
 
 private:
