@@ -14,11 +14,6 @@ unsigned TextureUploader::Upload::wait() {
     return name_;
 }
 
-bool TextureUploader::Upload::isDone() const {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    return done_;
-}
-
 TextureUploader::TextureUploader(std::unique_ptr<UploadContext> context)
     : context_(std::move(context)), thread_([this] { run(); }) {}
 

@@ -26,12 +26,11 @@ public:
         // context of generation `getGeneration()`; 0 when it failed (the
         // caller then uploads the picture itself).
         unsigned wait();
-        bool isDone() const;
         std::uint32_t getGeneration() const { return generation_; }
 
     private:
         friend class TextureUploader;
-        mutable std::mutex mutex_;
+        std::mutex mutex_;
         std::condition_variable doneChanged_;
         bool done_ = false;
         unsigned name_ = 0;
