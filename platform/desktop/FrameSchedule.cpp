@@ -4,7 +4,7 @@ namespace desktop {
 
 double nextFrameDue(double due, double interval, double now) {
     const double next = due + interval;
-    return now - next >= interval ? now : next;
+    return now - next >= kCatchUpIntervals * interval ? now : next;
 }
 
 } // namespace desktop
