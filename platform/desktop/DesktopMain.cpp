@@ -47,7 +47,7 @@ int runGame(const desktop::DesktopOptions& options, desktop::StartupLog& startup
     // holds the loader's locks, as the preload below does for tens of ms.
     application->applicationWillOpenWindow();
     startup.mark("prefetch-started");
-    // Loading the GL driver and the mixer takes as long as starting SDL's video does; both at once.
+    // Loading the GL driver takes as long as starting SDL's video does; both at once.
     const std::string vendorFolders = environment("__EGL_VENDOR_LIBRARY_DIRS");
     const bool mesa = desktop::glVendorIsMesa(environment("__GLX_VENDOR_LIBRARY_NAME"),
                                               vendorFolders.empty() ? desktop::kDefaultEglVendorFolders : vendorFolders);
@@ -61,11 +61,10 @@ int runGame(const desktop::DesktopOptions& options, desktop::StartupLog& startup
     startup.mark("sdl-started");
     auto session = desktop::RenderSession::open("Tessavo", {});
     if (!session) return 1;
-    // Nothing sounds before the first scene, and the mixer's library has
-    // been loading beside the window meanwhile. Falls back to SDL's dummy
-    // driver (and says so) when there is no sound card.
-    engine::AudioEngine::getInstance().setBackend(std::make_unique<engine::MixerAudioBackend>());
     startup.mark("window-and-renderer");
+    // SDL_mixer and its codecs load while the first scene is built: loaded
+    // beside the window, they held its creation up at the loader's lock.
+    desktop::LibraryPreload soundPreload(desktop::soundPreloadPlan());
     if (options.fullscreen) {
         session->getView().setFullscreen(true);
         session->syncWithWindow();
@@ -83,6 +82,9 @@ int runGame(const desktop::DesktopOptions& options, desktop::StartupLog& startup
         });
     });
     if (!application->applicationDidFinishLaunching()) return 1;
+    // Nothing sounds before the first frame. Falls back to SDL's dummy
+    // driver (and says so) when there is no sound card.
+    engine::AudioEngine::getInstance().setBackend(std::make_unique<engine::MixerAudioBackend>());
     startup.mark("launched");
     int status = 0;
     {

@@ -40,9 +40,6 @@ std::vector<std::string> preload(const LibraryPreload::Plan& plan) {
         const std::string path = driverFolder + "/" + plan.driver;
         if (openLibrary(path)) opened.push_back(path);
     }
-    for (const std::string& name : plan.afterDriver) {
-        if (openLibrary(name)) opened.push_back(name);
-    }
 #else
     (void)plan;
 #endif
@@ -71,7 +68,12 @@ LibraryPreload::Plan desktopPreloadPlan(const std::string& videoDriver, const st
         plan.driver = "swrast_dri.so";
         plan.driverFolder = driversPath.substr(0, driversPath.find(':'));
     }
-    plan.afterDriver.push_back(engine::MixerLibrary::kLibraryName);
+    return plan;
+}
+
+LibraryPreload::Plan soundPreloadPlan() {
+    LibraryPreload::Plan plan;
+    plan.libraries.push_back(engine::MixerLibrary::kLibraryName);
     return plan;
 }
 

@@ -6,7 +6,7 @@
 
 namespace desktop {
 
-// What the window's GL and the sound will load, opened ahead on a thread of
+// What the window's GL or the sound will load, opened ahead on a thread of
 // its own: loading Mesa and LLVM is the largest part of opening the window,
 // and it can run while the main thread starts SDL. When SDL and the GL driver
 // ask for the same files later, they are already mapped and relocated. A
@@ -21,8 +21,6 @@ public:
         std::string driver;
         std::string driverBeside;
         std::string driverFolder;
-        // Opened last: what is needed only once the window is open.
-        std::vector<std::string> afterDriver;
     };
     explicit LibraryPreload(Plan plan);
     // Waits for the thread.
@@ -43,11 +41,14 @@ private:
 // desktop): GLX through the GL loader and Mesa's vendor library, or EGL's
 // for the off-screen and Wayland drivers; Mesa's software rasteriser, which
 // serves a display without a GPU and, where Mesa ships all its drivers as
-// one file, is every driver; then SDL_mixer, which the game opens only after
-// the window, so that the driver comes first. `driversPath` is LIBGL_DRIVERS_PATH
+// one file, is every driver. `driversPath` is LIBGL_DRIVERS_PATH
 // (its first folder wins) and `glLibrary` SDL_VIDEO_GL_DRIVER. Where the GL
 // is not Mesa's (`mesa` false, see glVendorIsMesa), only the GL loader.
 LibraryPreload::Plan desktopPreloadPlan(const std::string& videoDriver, const std::string& driversPath,
                                         const std::string& glLibrary, bool mesa);
+
+// SDL_mixer and the codecs it links, which the game opens once the window is
+// open and its first scene built.
+LibraryPreload::Plan soundPreloadPlan();
 
 } // namespace desktop

@@ -9,6 +9,7 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include <string>
@@ -28,7 +29,7 @@ struct PlanCase {
     const char* driverFolder;
 };
 
-TEST(LibraryPreload, PlansWhatTheVideoDriverWillLoadThenTheMixerAfterTheDriver) {
+TEST(LibraryPreload, PlansWhatTheVideoDriverWillLoad) {
     const PlanCase cases[] = {
         {"SDL's own choice is X11: GLX", "", "", "", {"libGL.so.1", "libGLX_mesa.so.0"}, "libGLX_mesa.so.0", ""},
         {"X11", "x11", "", "", {"libGL.so.1", "libGLX_mesa.so.0"}, "libGLX_mesa.so.0", ""},
@@ -52,21 +53,30 @@ TEST(LibraryPreload, PlansWhatTheVideoDriverWillLoadThenTheMixerAfterTheDriver) 
     for (const PlanCase& c : cases) {
         const auto plan = desktop::desktopPreloadPlan(c.videoDriver, c.driversPath, c.glLibrary, true);
         EXPECT_EQ(plan.libraries, c.libraries) << c.what;
-        EXPECT_EQ(plan.afterDriver, Strings{engine::MixerLibrary::kLibraryName}) << c.what;
         EXPECT_EQ(plan.driverBeside, c.driverBeside) << c.what;
         EXPECT_EQ(plan.driverFolder, c.driverFolder) << c.what;
         EXPECT_EQ(plan.driver, "swrast_dri.so") << c.what;
     }
 }
 
-TEST(LibraryPreload, AnotherVendorsGlGetsOnlyItsLoaderAndTheMixerOpenedAhead) {
+TEST(LibraryPreload, AnotherVendorsGlGetsOnlyItsLoaderOpenedAhead) {
     for (const char* video : {"x11", "offscreen"}) {
         const auto plan = desktop::desktopPreloadPlan(video, "/opt/dri", "", false);
         EXPECT_EQ(plan.libraries.size(), 1u) << video;
-        EXPECT_EQ(plan.afterDriver, Strings{engine::MixerLibrary::kLibraryName}) << video;
         EXPECT_TRUE(plan.driver.empty()) << video;
         EXPECT_TRUE(plan.driverBeside.empty()) << video;
         EXPECT_TRUE(plan.driverFolder.empty()) << video;
+    }
+}
+
+TEST(LibraryPreload, PlansTheMixerApartFromTheVideoDriverWithNoGlDriver) {
+    const auto plan = desktop::soundPreloadPlan();
+    EXPECT_EQ(plan.libraries, Strings{engine::MixerLibrary::kLibraryName});
+    EXPECT_TRUE(plan.driver.empty());
+    for (bool mesa : {true, false}) {
+        const auto video = desktop::desktopPreloadPlan("x11", "", "", mesa);
+        EXPECT_EQ(std::count(video.libraries.begin(), video.libraries.end(), engine::MixerLibrary::kLibraryName), 0)
+            << mesa;
     }
 }
 
@@ -82,7 +92,7 @@ TEST(LibraryPreload, OpensWhatExistsAndSkipsWhatDoesNot) {
     EXPECT_EQ(preload.join(), Strings{"libm.so.6"});
 }
 
-TEST(LibraryPreload, OpensTheDriverBeforeWhatComesAfterIt) {
+TEST(LibraryPreload, OpensTheDriverAfterTheLibraries) {
     // A stand-in driver: a link to a library every process has.
     void* libm = dlopen("libm.so.6", RTLD_NOW | RTLD_NOLOAD);
     ASSERT_NE(libm, nullptr);
@@ -92,12 +102,11 @@ TEST(LibraryPreload, OpensTheDriverBeforeWhatComesAfterIt) {
     std::filesystem::create_symlink(map->l_name, folder.path() / "stand_in_dri.so");
     dlclose(libm);
     desktop::LibraryPreload::Plan plan;
-    plan.libraries = {"libm.so.6"};
-    plan.afterDriver = {"libtessavo-no-such-library.so.1", "libc.so.6"};
+    plan.libraries = {"libm.so.6", "libc.so.6"};
     plan.driverFolder = folder.path().string();
     plan.driver = "stand_in_dri.so";
     desktop::LibraryPreload preload(plan);
-    EXPECT_EQ(preload.join(), (Strings{"libm.so.6", (folder.path() / "stand_in_dri.so").string(), "libc.so.6"}));
+    EXPECT_EQ(preload.join(), (Strings{"libm.so.6", "libc.so.6", (folder.path() / "stand_in_dri.so").string()}));
 }
 
 TEST(LibraryPreload, OpensTheDriverFromTheFolderItIsGiven) {
