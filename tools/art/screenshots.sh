@@ -11,7 +11,7 @@ out="$root/docs/screenshots"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 
 # Loading, home, its settings menu, the song carousel and both dialogs.
-"$sim" run --frames 970 --resources "$root/Resources" --input "$here/screenshots/menus.jsonl" \
+"$sim" run --frames 970 --resources "$root/Resources" --seed 1 --input "$here/screenshots/menus.jsonl" \
     --screenshot-at 20:"$out/art-loading.png" \
     --screenshot-at 300:"$out/art-home.png" \
     --screenshot-at 400:"$out/art-home-settings.png" \
@@ -20,7 +20,9 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
     --screenshot-at 960:"$out/art-unlock-dialog.png"
 
 # The tutorial's three pages show real notes: tap (dark, lit, hit), slide, link.
-"$sim" run --frames 1190 --resources "$root/Resources" --input "$here/screenshots/tutorial.jsonl" \
+# A slide's arrow and a chain's shape are random: every run here has a fixed
+# seed, so the pictures are the same on every run.
+"$sim" run --frames 1190 --resources "$root/Resources" --seed 1 --input "$here/screenshots/tutorial.jsonl" \
     --screenshot-at 490:"$out/art-notes-tap.png" \
     --screenshot-at 730:"$out/art-notes-slide.png" \
     --screenshot-at 1178:"$out/art-notes-link.png"
@@ -35,7 +37,7 @@ trap 'rm -f "$trace" "$trace.input"' EXIT
 frame_of() { grep -m1 -E "$1" "$trace" | sed -E 's/^\{"frame":([0-9]+).*/\1/'; }
 play() { "$sim" run --resources "$root/Resources" --seed 1 --autoplay --play-level "$@"; }
 
-"$sim" run --frames 200 --resources "$root/Resources" \
+"$sim" run --frames 200 --resources "$root/Resources" --seed 1 \
     --screenshot-at 20:"$out/loading-scene.png" --screenshot-at 150:"$out/home-scene.png"
 
 # Für Elise with a combo of 37 under way.
