@@ -1,5 +1,7 @@
 #include "platform/desktop/ComposeTable.h"
 
+#include "tests/support/ScopedEnv.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,6 +9,8 @@
 #include <string>
 
 namespace {
+
+using testsupport::ScopedEnv;
 
 // Puts XCOMPOSEFILE back as it was, for the tests after.
 class ComposeTableTest : public testing::Test {
@@ -28,17 +32,43 @@ private:
 
 #ifdef __linux__
 TEST_F(ComposeTableTest, PointsTheInputMethodAtAnEmptyTable) {
-    unsetenv("XCOMPOSEFILE");
-    desktop::leaveComposeTableUnread();
-    ASSERT_NE(std::getenv("XCOMPOSEFILE"), nullptr);
-    EXPECT_STREQ(std::getenv("XCOMPOSEFILE"), "/dev/null");
+    for (const char* driver : {"x11", "offscreen"}) {
+        SCOPED_TRACE(driver);
+        ScopedEnv video("SDL_VIDEODRIVER", driver);
+        unsetenv("XCOMPOSEFILE");
+        desktop::leaveComposeTableUnread();
+        ASSERT_NE(std::getenv("XCOMPOSEFILE"), nullptr);
+        EXPECT_STREQ(std::getenv("XCOMPOSEFILE"), "/dev/null");
+    }
 }
 
 TEST_F(ComposeTableTest, KeepsATableThePlayerChose) {
+    ScopedEnv video("SDL_VIDEODRIVER", "x11");
     setenv("XCOMPOSEFILE", "/home/player/.XCompose", 1);
     desktop::leaveComposeTableUnread();
     EXPECT_STREQ(std::getenv("XCOMPOSEFILE"), "/home/player/.XCompose");
 }
+
+TEST_F(ComposeTableTest, LeavesTheTableAloneUnderWayland) {
+    ScopedEnv video("SDL_VIDEODRIVER", "wayland");
+    unsetenv("XCOMPOSEFILE");
+    desktop::leaveComposeTableUnread();
+    EXPECT_EQ(std::getenv("XCOMPOSEFILE"), nullptr);
+}
 #endif
+
+TEST(SdlPicksWaylandTest, FollowsTheFirstDriverAskedForElseXWhereThereIsAnXDisplay) {
+    struct Case {
+        const char* drivers;
+        const char* display;
+        bool wayland;
+    };
+    for (const Case& c : {Case{"", ":0", false}, Case{"", "", true}, Case{"wayland", ":0", true},
+                          Case{"Wayland", "", true}, Case{"wayland,x11", ":0", true}, Case{"x11,wayland", "", false},
+                          Case{"x11", ":0", false}, Case{"offscreen", "", false}, Case{"waylandx", "", false}}) {
+        EXPECT_EQ(desktop::sdlPicksWayland(c.drivers, c.display), c.wayland)
+            << "SDL_VIDEODRIVER='" << c.drivers << "' DISPLAY='" << c.display << "'";
+    }
+}
 
 } // namespace
