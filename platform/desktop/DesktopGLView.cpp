@@ -100,6 +100,7 @@ bool DesktopGLView::init(const std::string& title, const Options& options) {
     keepGLDriverLoaded();
     const char* driver = SDL_GetCurrentVideoDriver();
     offscreen_ = driver && std::string_view(driver) == "offscreen";
+    wayland_ = driver && std::string_view(driver) == "wayland";
     if (options.vsync && SDL_GL_SetSwapInterval(1) != 0) {
         engine::logOnce("window", "vsync", "vsync is not available; frames are paced by the clock");
     }
@@ -140,8 +141,10 @@ void DesktopGLView::swapBuffers() {
         } while (!fence_.isPassed());
     }
     SDL_GL_SwapWindow(window_);
-    // The off-screen driver's swap presents nothing and flushes nothing.
-    if (offscreen_) engine::flushGLCommands();
+    // The off-screen driver's swap presents nothing and flushes nothing, and
+    // SDL skips the swap of a hidden Wayland window, which the compositor
+    // would otherwise stall.
+    if (offscreen_ || (wayland_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_HIDDEN))) engine::flushGLCommands();
 }
 
 void DesktopGLView::setFullscreen(bool fullscreen) {

@@ -65,6 +65,7 @@ private:
     bool gles_ = false;
     bool ownsVideo_ = false;
     bool offscreen_ = false; // SDL's off-screen driver: nothing is ever presented
+    bool wayland_ = false;
     engine::FrameFence fence_;
     std::function<void()> whileRendering_;
 };
