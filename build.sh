@@ -20,6 +20,10 @@ PACKAGES=(
   desktop-file-utils appstream help2man dpkg-dev file
 )
 
+# The desktop game's test as a Wayland client: a compositor, the X server
+# its output is a window of, and the input sent through it.
+WAYLAND_TEST_PACKAGES=(weston xvfb xdotool)
+
 # The browser build: the compiler, a browser for its test, the tools that
 # build the libraries from Debian's sources.
 WEB_PACKAGES=(emscripten node-acorn chromium tcl dpkg-dev python3)
@@ -135,7 +139,7 @@ cmd_web() {
 }
 
 cmd_test() {
-  install_missing
+  install_missing "${WAYLAND_TEST_PACKAGES[@]}"
   # The browser test plays the site built here (the libraries come from the cache).
   build_web
   headless_env

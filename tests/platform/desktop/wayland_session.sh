@@ -1,0 +1,123 @@
+#!/bin/sh
+# The desktop game as a Wayland client with no X display of its own: weston
+# on a private socket, its output a window on a private Xvfb (weston's
+# headless output has no seat, and SDL needs one), input sent through that
+# X server with xdotool. The game comes up with GL and its upload context,
+# reaches Home, goes fullscreen and back, is tapped to the song carousel and
+# into a song, goes to the background while another window has the focus and
+# comes back, and quits cleanly when the system asks. The desktop platform's
+# drawing tests run against the same compositor first.
+# Skips (77) where weston, Xvfb or xdotool is not installed.
+# usage: wayland_session.sh TESSAVO RENDER_TESTS
+# shellcheck disable=SC2016 # wait_for's conditions are quoted to expand when polled
+game=${1:?usage: wayland_session.sh TESSAVO RENDER_TESTS}
+render_tests=${2:?usage: wayland_session.sh TESSAVO RENDER_TESTS}
+for tool in weston weston-simple-shm Xvfb xdotool; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "skipped: $tool is not installed (apt-get install weston xvfb xdotool)"
+    exit 77
+  fi
+done
+
+dir=$(mktemp -d)
+chmod 700 "$dir"
+pids=""
+cleanup() {
+  for pid in $pids; do kill "$pid" 2>/dev/null; done
+  for pid in $pids; do wait "$pid" 2>/dev/null; done
+  rm -rf "$dir"
+}
+trap cleanup EXIT
+fail() {
+  echo "$1"
+  for log in game weston; do
+    [ -f "$dir/$log.log" ] && { echo "--- $log:"; tail -30 "$dir/$log.log"; }
+  done
+  exit 1
+}
+# Polls for a condition, every 0.1 s, up to $2 tenths of a second.
+wait_for() { # command, tenths
+  waited=0
+  until eval "$1"; do
+    [ "$waited" -ge "$2" ] && return 1
+    waited=$((waited + 1)); sleep 0.1
+  done
+}
+
+export XDG_RUNTIME_DIR="$dir"
+Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
+pids="$pids $!"
+wait_for '[ -s "$dir/display" ]' 100 || fail "Xvfb did not start"
+x_display=":$(cat "$dir/display")"
+# The output is weston's window on Xvfb, at its top left corner.
+DISPLAY=$x_display weston --backend=x11-backend.so --use-pixman --socket=tessavo-test --width=1600 --height=900 \
+  --no-config --idle-time=0 --log="$dir/weston.log" >/dev/null 2>&1 &
+pids="$pids $!"
+wait_for '[ -S "$dir/tessavo-test" ]' 100 || fail "weston did not start"
+export WAYLAND_DISPLAY=tessavo-test
+send() { DISPLAY=$x_display xdotool "$@"; }
+
+if ! env -u DISPLAY SDL_VIDEODRIVER=wayland "$render_tests" \
+    --gtest_filter='DesktopUploadContext*:DesktopLoop*:EventWaiter*:ScreenshotCommand*' >"$dir/render.log" 2>&1; then
+  cat "$dir/render.log"
+  fail "the desktop drawing tests failed under Wayland"
+fi
+
+# As a player starts it in a Wayland session: SDL finds the compositor itself.
+env -u DISPLAY -u SDL_VIDEODRIVER TESSAVO_STARTUP_LOG=1 XDG_DATA_HOME="$dir/data" "$game" >/dev/null 2>"$dir/game.log" &
+game_pid=$!
+pids="$pids $game_pid"
+wait_for 'grep -q "^startup: home-presented" "$dir/game.log"' 600 || fail "the game never presented Home"
+grep -q "^startup: window-and-renderer" "$dir/game.log" || fail "no window and renderer"
+
+# Fullscreen fills weston's output, so design points land where they are asked.
+send mousemove 800 450 key F11
+sleep 2
+# Home's play button (640, 505 of the 1280 x 720 design), then the carousel's
+# centre song (640, 335), then the first game's lesson's skip button (140, 65),
+# each again while its scene may still be coming in (a loaded machine).
+store="$dir/data/tessavo/progress.sqlite"
+tries=0
+until grep -q "none on desktop (song selection)" "$dir/game.log"; do
+  [ "$tries" -ge 3 ] && fail "the carousel never opened"
+  tries=$((tries + 1))
+  send mousemove 800 631 click 1
+  wait_for 'grep -q "none on desktop (song selection)" "$dir/game.log"' 100
+done
+tries=0
+# Skipping the lesson stores that the first game has been played.
+until grep -aqs "__is__first__start__game__key__" "$store" "$store-wal"; do
+  [ "$tries" -ge 3 ] && fail "the game never got into a song"
+  tries=$((tries + 1))
+  sleep 2
+  send mousemove 800 419 click 1
+  sleep 3
+  send mousemove 154 71 click 1
+  wait_for 'grep -aqs "__is__first__start__game__key__" "$store" "$store-wal"' 50
+done
+
+ticks() { awk '{ print $14 + $15 }' "/proc/$game_pid/stat"; }
+# Another window takes the focus: the game stops its frames.
+weston-simple-shm >/dev/null 2>&1 &
+other=$!
+pids="$pids $other"
+sleep 2
+before=$(ticks); sleep 1; after=$(ticks)
+[ $((after - before)) -le 3 ] || fail "the game kept running in the background ($((after - before)) ticks in 1 s)"
+kill "$other"; wait "$other" 2>/dev/null
+sleep 1
+before=$(ticks); sleep 2; after=$(ticks)
+[ $((after - before)) -gt 3 ] || fail "the game did not come back from the background ($((after - before)) ticks in 2 s)"
+
+# Back to the window's own size, then the system asks it to end.
+send key F11
+sleep 1
+kill -TERM "$game_pid"
+wait "$game_pid"
+status=$?
+[ "$status" -eq 0 ] || fail "the game exited with $status after a quit request"
+
+if grep -E "ERROR|no second GL context|cannot change fullscreen" "$dir/game.log"; then
+  fail "the game logged a fault under Wayland"
+fi
+echo "Wayland session: Home, fullscreen and back, the carousel, a song, the background and back, a clean quit"
