@@ -28,6 +28,8 @@ cleanup() {
   rm -rf "$dir"
 }
 trap cleanup EXIT
+# A signal (ctest giving up, a closed pipe) ends it through the cleanup too.
+trap 'exit 1' HUP INT TERM PIPE
 fail() {
   echo "$1"
   for log in game weston; do
