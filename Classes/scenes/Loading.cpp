@@ -37,17 +37,19 @@ constexpr std::array<const char*, 9> kSpriteSheets = {
 // while that scene is built and drawn.
 constexpr std::array<const char*, 2> kSheetsUploadedWhileLoading = {"home_material.", "more_game_material."};
 
-// Asks the texture cache to keep the other sheets packed; a second ask
-// changes nothing.
-void packSheetsDrawnLater() {
+// Asks the texture cache to keep the other sheets packed, and to read the
+// home scene's packed too, so that no sheet's whole pixels are ever in
+// memory; a second ask changes nothing.
+void packSheets() {
     std::vector<std::string> later;
+    std::vector<std::string> now;
     for (const char* sheet : kSpriteSheets) {
-        if (std::find(kSheetsUploadedWhileLoading.begin(), kSheetsUploadedWhileLoading.end(),
-                      std::string_view(sheet)) == kSheetsUploadedWhileLoading.end()) {
-            later.push_back(std::string(sheet) + "png");
-        }
+        const bool uploadedNow = std::find(kSheetsUploadedWhileLoading.begin(), kSheetsUploadedWhileLoading.end(),
+                                           std::string_view(sheet)) != kSheetsUploadedWhileLoading.end();
+        (uploadedNow ? now : later).push_back(std::string(sheet) + "png");
     }
     engine::TextureCache::getInstance().packUntilDrawn(later);
+    engine::TextureCache::getInstance().packUntilUploaded(now);
 }
 
 constexpr const char* kHitEffectArmature = "soundButtonEffect.ExportJson";
@@ -86,7 +88,7 @@ bool Loading::init() {
 void Loading::prefetchLoads() {
     std::vector<std::string> textures;
     for (const char* sheet : kSpriteSheets) textures.push_back(std::string(sheet) + "png");
-    packSheetsDrawnLater();
+    packSheets();
     engine::TextureCache::getInstance().prefetchImages(textures);
     engine::ArmatureDataManager::getInstance().prefetchArmatureFileInfo(kHitEffectArmature);
 }
@@ -95,7 +97,7 @@ void Loading::loadFile() {
     // Each pending callback keeps the layer alive, so a load that finishes
     // after the scene has gone never reaches a destroyed layer.
     engine::RefPtr<Loading> self(this);
-    packSheetsDrawnLater();
+    packSheets();
     auto& textures = engine::TextureCache::getInstance();
     for (const char* sheet : kSpriteSheets) {
         textures.addImageAsync(std::string(sheet) + "png",

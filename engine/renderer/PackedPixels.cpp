@@ -100,25 +100,26 @@ PackedPixels PackedPixels::packPngFile(const std::string& fullPath, std::string&
     });
 }
 
-bool PackedPixels::unpack(const BandSink& band) const {
-    if (empty()) return false;
+bool PackedPixels::unpackBands(int first, int count, const BandSink& band) const {
+    if (empty() || first < 0 || first >= getBandCount() || count <= 0) return false;
+    const std::size_t end = static_cast<std::size_t>(first) + std::min(count, getBandCount() - first);
     const std::size_t rowBytes = rowBytesOf(width_);
-    std::vector<std::uint8_t> rows(rowBytes * static_cast<std::size_t>(bandRows_));
+    std::vector<std::uint8_t> rows(rowBytes * static_cast<std::size_t>(std::min(bandRows_, height_)));
     ZSTD_DCtx* context = ZSTD_createDCtx();
     if (!context) return false;
-    std::size_t begin = 0;
+    std::size_t begin = first == 0 ? 0 : bandEnds_[static_cast<std::size_t>(first) - 1];
     bool ok = true;
-    for (std::size_t i = 0; i < bandEnds_.size(); ++i) {
-        const int first = static_cast<int>(i) * bandRows_;
-        const int count = std::min(bandRows_, height_ - first);
-        const std::size_t expected = rowBytes * static_cast<std::size_t>(count);
+    for (std::size_t i = static_cast<std::size_t>(first); i < end; ++i) {
+        const int firstRow = static_cast<int>(i) * bandRows_;
+        const int rowCount = std::min(bandRows_, height_ - firstRow);
+        const std::size_t expected = rowBytes * static_cast<std::size_t>(rowCount);
         const std::size_t got =
             ZSTD_decompressDCtx(context, rows.data(), expected, data_.data() + begin, bandEnds_[i] - begin);
         if (ZSTD_isError(got) || got != expected) {
             ok = false;
             break;
         }
-        band(first, count, rows.data());
+        band(firstRow, rowCount, rows.data());
         begin = bandEnds_[i];
     }
     ZSTD_freeDCtx(context);
@@ -166,7 +167,7 @@ PackedPixels PackedPixels::packPngFile(const std::string&, std::string& error) {
     return {};
 }
 
-bool PackedPixels::unpack(const BandSink&) const { return false; }
+bool PackedPixels::unpackBands(int, int, const BandSink&) const { return false; }
 
 bool PackedPixels::unpackInto(std::uint8_t*, int) const { return false; }
 

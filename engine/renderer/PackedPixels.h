@@ -35,7 +35,15 @@ public:
     // row count and its pixels (valid only during the call). False, with the
     // bands before it already handed over, when a band does not unpack.
     using BandSink = std::function<void(int firstRow, int rows, const std::uint8_t* rgba)>;
-    bool unpack(const BandSink& band) const;
+    bool unpack(const BandSink& band) const { return unpackBands(0, getBandCount(), band); }
+    // The same for `count` bands from band `first` on (clamped to those there
+    // are), so that a picture can go to video memory over a few frames.
+    bool unpackBands(int first, int count, const BandSink& band) const;
+    int getBandCount() const { return static_cast<int>(bandEnds_.size()); }
+    // The pixels of a whole band (the last one may hold fewer).
+    std::size_t getBandBytes() const {
+        return static_cast<std::size_t>(width_) * 4u * static_cast<std::size_t>(bandRows_);
+    }
     // Unpacks the whole picture into `rgba` (width × height × 4 bytes), the
     // bands shared among `threads` threads, the calling one among them: the
     // bands are independent. False when a band does not unpack.

@@ -7,6 +7,9 @@
 #include "engine/renderer/GL.h"
 #include "engine/renderer/GLContext.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace engine {
 
 Texture2D* Texture2D::create(const std::string& path, int width, int height) {
@@ -66,10 +69,12 @@ void Texture2D::setPixels(int width, int height, std::vector<std::uint8_t> pixel
     height_ = height;
     pixels_ = std::move(pixels);
     packed_ = nullptr;
+    packedBandsUploaded_ = 0;
 }
 
 void Texture2D::prepareToDraw() {
-    if (!packed_ || upload_ || !GLContext::isCurrent() || !Director::hasInstance()) return;
+    // Bands already in its texture: the rest go there at the next bind.
+    if (!packed_ || upload_ || packedBandsUploaded_ > 0 || !GLContext::isCurrent() || !Director::hasInstance()) return;
     GLView* view = Director::getInstance().getOpenGLView();
     TextureUploader* uploader = view ? view->getTextureUploader() : nullptr;
     if (uploader) upload_ = uploader->start(packed_);
@@ -89,22 +94,33 @@ void Texture2D::finishStartedUpload() {
     packed_ = nullptr;
 }
 
+void Texture2D::forgetStaleName() {
+    if (name_ == 0 || generation_ == GLContext::getInstance().getGeneration()) return;
+    // The context it was made in is gone; so is the name, and any bands already in it.
+    name_ = 0;
+    packedBandsUploaded_ = 0;
+    if (!hasPendingPixels()) {
+        logOnce("texture", "stale:" + path_, "texture \"" + path_ + "\" outlived its GL context");
+    }
+}
+
 unsigned Texture2D::bind() {
     if (!GLContext::isCurrent()) return 0;
     if (upload_) finishStartedUpload();
-    if (name_ != 0 && generation_ != GLContext::getInstance().getGeneration()) {
-        // The context it was made in is gone; so is the name.
-        name_ = 0;
-        if (!hasPendingPixels()) {
-            logOnce("texture", "stale:" + path_, "texture \"" + path_ + "\" outlived its GL context");
-        }
-    }
-    if (hasPendingPixels()) upload();
+    forgetStaleName();
+    if (hasPendingPixels()) upload(SIZE_MAX);
     if (name_ != 0) glBindTexture(GL_TEXTURE_2D, name_);
     return name_;
 }
 
-void Texture2D::upload() {
+std::size_t Texture2D::uploadSome(std::size_t maxBytes) {
+    if (!GLContext::isCurrent()) return 0;
+    if (upload_) finishStartedUpload();
+    forgetStaleName();
+    return hasPendingPixels() ? upload(maxBytes) : 0;
+}
+
+std::size_t Texture2D::upload(std::size_t maxBytes) {
     if (name_ == 0) {
         GLuint name = 0;
         glGenTextures(1, &name);
@@ -113,14 +129,13 @@ void Texture2D::upload() {
     }
     glBindTexture(GL_TEXTURE_2D, name_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (packed_) return uploadPackedBands(maxBytes);
     setSamplingOfBoundTexture();
-    if (packed_) {
-        uploadPacked();
-        return;
-    }
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+    const std::size_t bytes = pixels_.size();
     pixels_.clear();
     pixels_.shrink_to_fit();
+    return bytes;
 }
 
 void Texture2D::setSamplingOfBoundTexture() {
@@ -130,13 +145,28 @@ void Texture2D::setSamplingOfBoundTexture() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
-void Texture2D::uploadPacked() {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    const bool whole = packed_->unpack([this](int firstRow, int rows, const std::uint8_t* rgba) {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, width_, rows, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    });
+std::size_t Texture2D::uploadPackedBands(std::size_t maxBytes) {
+    if (packedBandsUploaded_ == 0) {
+        setSamplingOfBoundTexture();
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    }
+    const std::size_t bandBytes = std::max<std::size_t>(1, packed_->getBandBytes());
+    const int left = packed_->getBandCount() - packedBandsUploaded_;
+    const int bands =
+        static_cast<int>(std::clamp<std::size_t>(maxBytes / bandBytes, 1, static_cast<std::size_t>(left)));
+    std::size_t bytes = 0;
+    const bool whole = packed_->unpackBands(
+        packedBandsUploaded_, bands, [this, &bytes](int firstRow, int rows, const std::uint8_t* rgba) {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, width_, rows, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+            bytes += static_cast<std::size_t>(width_) * static_cast<std::size_t>(rows) * 4u;
+        });
+    packedBandsUploaded_ += bands;
     if (!whole) log("texture", "packed pixels of \"" + path_ + "\" do not unpack whole");
-    packed_ = nullptr;
+    if (!whole || packedBandsUploaded_ >= packed_->getBandCount()) {
+        packed_ = nullptr;
+        packedBandsUploaded_ = 0;
+    }
+    return bytes;
 }
 
 void Texture2D::releaseGLObject() {

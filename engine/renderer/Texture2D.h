@@ -49,6 +49,11 @@ public:
     // The GL name for drawing: uploads pending pixels first. 0 when there is
     // no GL context or nothing to draw.
     unsigned bind();
+    // Puts about `maxBytes` of the pending pixels into video memory, so that
+    // a large picture can go there over a few frames: plain pixels all at
+    // once, packed ones a band or more (a bind puts the rest). The bytes it
+    // put there; 0 without a GL context.
+    std::size_t uploadSome(std::size_t maxBytes);
     // How every picture is sampled, set on the texture bound now: linear,
     // clamped at the edges (non-power-of-two pictures need it under GL ES 2).
     static void setSamplingOfBoundTexture();
@@ -63,8 +68,10 @@ protected:
     ~Texture2D() override;
 
 private:
-    void upload();
-    void uploadPacked();
+    // Drops a name whose GL context has gone.
+    void forgetStaleName();
+    std::size_t upload(std::size_t maxBytes);
+    std::size_t uploadPackedBands(std::size_t maxBytes);
     // Takes the name the upload thread made, or uploads here when it failed.
     void finishStartedUpload();
     void releaseGLObject();
@@ -74,6 +81,7 @@ private:
     int height_ = 0;
     std::vector<std::uint8_t> pixels_;                // waiting for upload; empty once in video memory
     std::shared_ptr<const PackedPixels> packed_;      // the same, packed; none once in video memory
+    int packedBandsUploaded_ = 0;                     // of packed_, from the top, into name_
     std::shared_ptr<TextureUploader::Upload> upload_; // its upload on the upload thread, until bound
     unsigned name_ = 0;
     std::uint32_t generation_ = 0; // GLContext generation that `name_` belongs to

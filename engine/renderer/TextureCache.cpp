@@ -47,6 +47,7 @@ void TextureCache::resetInstance() {
     cache.uploads_.clear();
     cache.textures_.clear();
     cache.packedUntilDrawn_.clear();
+    cache.packedUntilUploaded_.clear();
     cache.sizesOnly_ = false;
 }
 
@@ -58,19 +59,16 @@ Texture2D* TextureCache::makeTexture(const std::string& file, Decoded& decoded, 
         logOnce("texture", "load:" + file, "cannot load picture \"" + file + "\": " + decoded.error);
         return nullptr;
     }
-    if (!decoded.packed.empty()) {
-        Texture2D* packed = Texture2D::createWithPackedPixels(file, std::move(decoded.packed));
-        if (packed) textures_[file] = packed;
-        return packed;
-    }
-    Texture2D* texture = image->pixels.empty()
+    const bool waitsUntilDrawn = !decoded.packed.empty() && packedUntilDrawn_.contains(file);
+    Texture2D* texture = !decoded.packed.empty() ? Texture2D::createWithPackedPixels(file, std::move(decoded.packed))
+                         : image->pixels.empty()
                              ? Texture2D::create(file, image->width, image->height)
                              : Texture2D::createWithPixels(file, image->width, image->height, std::move(image->pixels));
     if (!texture) return nullptr;
     textures_[file] = texture;
     // Into video memory soon, so the decoded pixels are freed rather than
     // kept until the picture is first drawn.
-    if (GLContext::isCurrent() && texture->hasPendingPixels()) {
+    if (!waitsUntilDrawn && GLContext::isCurrent() && texture->hasPendingPixels()) {
         if (uploadNow) {
             texture->bind();
         } else {
@@ -87,13 +85,16 @@ void TextureCache::uploadSomeQueued() {
         uploads_.clear(); // they upload when first drawn
         return;
     }
+    // Plain pixels go whole, at least one picture a frame; packed ones as
+    // many bands as the frame's budget has left, at least one.
     std::size_t bytes = 0;
     std::size_t done = 0;
     for (; done < uploads_.size() && (done == 0 || bytes < kUploadBytesPerFrame); ++done) {
         Texture2D* texture = uploads_[done].get();
-        bytes +=
-            static_cast<std::size_t>(texture->getPixelsWide()) * static_cast<std::size_t>(texture->getPixelsHigh()) * 4;
-        texture->bind();
+        const std::size_t budget = kUploadBytesPerFrame - std::min(bytes, kUploadBytesPerFrame);
+        const std::size_t put = texture->uploadSome(budget);
+        bytes += put;
+        if (texture->hasPendingPixels() && put > 0) break;
     }
     uploads_.erase(uploads_.begin(), uploads_.begin() + static_cast<std::ptrdiff_t>(done));
 }
@@ -120,7 +121,7 @@ void TextureCache::addImageAsync(const std::string& file, LoadCallback callback)
         return;
     }
     std::string fullPath = FileUtils::getInstance().fullPathForFilename(file);
-    const bool pack = packedUntilDrawn_.contains(file);
+    const bool pack = packedUntilDrawn_.contains(file) || packedUntilUploaded_.contains(file);
     loader_.submit([this, file, fullPath, sizesOnly = sizesOnly_, pack]() -> BackgroundLoader::Finish {
         auto decoded = std::make_shared<Decoded>();
         // Packed as it is read, so the whole picture is never in memory at
@@ -169,6 +170,10 @@ void TextureCache::prefetchImages(const std::vector<std::string>& files) {
 
 void TextureCache::packUntilDrawn(const std::vector<std::string>& files) {
     packedUntilDrawn_.insert(files.begin(), files.end());
+}
+
+void TextureCache::packUntilUploaded(const std::vector<std::string>& files) {
+    packedUntilUploaded_.insert(files.begin(), files.end());
 }
 
 void TextureCache::finishLoad(const std::string& file, Decoded& decoded) {

@@ -61,6 +61,12 @@ public:
     // within a few frames of loading. Adds to the set; asks already made keep
     // their course. A build that cannot pack uploads them as any other.
     void packUntilDrawn(const std::vector<std::string>& files);
+    // Pictures drawn soon after loading that are still read packed on the
+    // loader thread, then go to video memory a band at a time with the
+    // queued uploads (kUploadBytesPerFrame a frame), so that their whole
+    // pixels are never in memory, beside the driver's copy or on their own.
+    // Without a GL context they wait packed until first drawn.
+    void packUntilUploaded(const std::vector<std::string>& files);
 
     // Uploads textures loaded in earlier frames, then makes the newly decoded
     // ones and runs their callbacks; main thread only.
@@ -99,6 +105,7 @@ private:
     std::unordered_map<std::string, std::vector<LoadCallback>> waiting_; // main thread only
     std::vector<RefPtr<Texture2D>> uploads_;                             // oldest first; main thread only
     std::unordered_set<std::string> packedUntilDrawn_;
+    std::unordered_set<std::string> packedUntilUploaded_;
     bool sizesOnly_ = false;
     BackgroundLoader loader_;
 };

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -70,6 +71,39 @@ INSTANTIATE_TEST_SUITE_P(Shapes, PackedPixelsRoundTrip,
 TEST(PackedPixelsTest, ALargePictureIsHandedOverInSeveralBandsNotAtOnce) {
     const PackedPixels packed = PackedPixels::pack(1024, 1024, patterned(1024, 1024));
     EXPECT_GT(unpack(packed).firstRows.size(), 4u);
+}
+
+// A picture goes to video memory over a few frames, some bands at a time.
+TEST(PackedPixelsTest, BandsAskedForFromAnyBandOnComeInOrderAndStopAtTheLast) {
+    constexpr int kWidth = 300;
+    constexpr int kHeight = 500; // bands of 218 rows: 0, 218, 436 (64 rows)
+    const std::vector<std::uint8_t> rgba = patterned(kWidth, kHeight);
+    const PackedPixels packed = PackedPixels::pack(kWidth, kHeight, rgba);
+    ASSERT_EQ(packed.getBandCount(), 3);
+    EXPECT_EQ(packed.getBandBytes(), 218u * kWidth * 4u);
+    struct Case {
+        int first;
+        int count;
+        bool whole;
+        std::vector<int> firstRows;
+    };
+    const Case cases[] = {
+        {0, 1, true, {0}}, {1, 1, true, {218}}, {1, 5, true, {218, 436}}, {2, 1, true, {436}},
+        {3, 1, false, {}}, {-1, 2, false, {}},  {0, 0, false, {}},
+    };
+    const std::size_t rowBytes = kWidth * 4u;
+    for (const Case& c : cases) {
+        std::vector<int> firstRows;
+        bool same = true;
+        const bool whole = packed.unpackBands(c.first, c.count, [&](int firstRow, int rows, const std::uint8_t* band) {
+            firstRows.push_back(firstRow);
+            const std::size_t at = static_cast<std::size_t>(firstRow) * rowBytes;
+            same = same && std::equal(band, band + static_cast<std::size_t>(rows) * rowBytes, rgba.begin() + at);
+        });
+        EXPECT_EQ(whole, c.whole) << "from band " << c.first << ", " << c.count;
+        EXPECT_EQ(firstRows, c.firstRows) << "from band " << c.first << ", " << c.count;
+        EXPECT_TRUE(same) << "from band " << c.first << ", " << c.count;
+    }
 }
 
 TEST(PackedPixelsTest, ASheetMostlyTransparentTakesAFractionOfItsSize) {

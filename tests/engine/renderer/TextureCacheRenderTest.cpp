@@ -5,6 +5,7 @@
 #include "engine/app/EngineReset.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/renderer/GLContext.h"
+#include "engine/renderer/Image.h"
 #include "engine/renderer/PngFile.h"
 #include "engine/renderer/TextureCache.h"
 #include "engine/scene/Scene.h"
@@ -15,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -162,6 +165,59 @@ TEST_F(TextureCacheRenderTest, APackedPicturePreparedToDrawGoesUpOnTheUploadThre
     EXPECT_NE(packed->getName(), 0u);
     ASSERT_EQ(fromPacked.size(), fromPlain.size());
     EXPECT_TRUE(fromPacked == fromPlain) << "the frames differ";
+}
+
+// A sheet drawn soon after loading is read packed and goes up band by band
+// within the frames' upload budget, so its whole pixels never sit beside the
+// driver's copy; drawn before it is all there, the bind puts the rest.
+TEST_F(TextureCacheRenderTest, ASheetPackedUntilUploadedGoesUpABudgetAFrameAndDrawsExactlyAsItsPlainPixels) {
+    constexpr int kWidth = 1100;
+    constexpr int kHeight = 1000; // 4.2 MiB: over one frame's budget
+    const std::vector<std::uint8_t> rgba = gradientPicture(kWidth, kHeight);
+    std::vector<std::uint8_t> straight = rgba; // the file holds straight alpha; the texture premultiplied
+    for (std::size_t i = 0; i < straight.size(); i += 4) {
+        if (straight[i + 3] == 0) continue;
+        for (int c = 0; c < 3; ++c) {
+            straight[i + c] = static_cast<std::uint8_t>(std::min(255, straight[i + c] * 255 / straight[i + 3]));
+        }
+    }
+    ASSERT_TRUE(engine::writePngFile(folder_.file("soon.png"), kWidth, kHeight, straight));
+    std::filesystem::copy_file(folder_.file("soon.png"), folder_.file("later.png"));
+    std::string error;
+    const auto decoded = engine::decodeImageFile(folder_.file("soon.png"), error);
+    ASSERT_TRUE(decoded) << error;
+    engine::RefPtr<engine::Texture2D> plain(
+        engine::Texture2D::createWithPixels("plain", kWidth, kHeight, decoded->pixels));
+
+    auto& cache = TextureCache::getInstance();
+    cache.packUntilUploaded({"soon.png", "later.png"});
+    cache.addImageAsync("soon.png", nullptr);
+    cache.addImageAsync("later.png", nullptr);
+    cache.waitForLoads();
+    session_->stepAndCapture(1);
+    engine::Texture2D* soon = cache.getTextureForKey("soon.png");
+    engine::Texture2D* later = cache.getTextureForKey("later.png");
+    ASSERT_NE(soon, nullptr);
+    ASSERT_NE(later, nullptr);
+    EXPECT_TRUE(soon->isPacked());
+    EXPECT_EQ(cache.getPendingUploadCount(), 2u);
+    session_->stepAndCapture(1);
+    EXPECT_TRUE(soon->isPacked() && soon->getName() != 0u) << "one budget's worth of its bands is up";
+    EXPECT_TRUE(later->isPacked() && later->getName() == 0u) << "nothing of the next one yet";
+    session_->stepAndCapture(1);
+    EXPECT_FALSE(soon->hasPendingPixels());
+    EXPECT_TRUE(later->isPacked() && later->getName() != 0u) << "the rest of the budget went to the next one";
+    EXPECT_NE(later->bind(), 0u);
+    EXPECT_FALSE(later->hasPendingPixels());
+
+    const std::vector<std::uint8_t> fromPlain = drawnFrom(*session_, plain.get());
+    const std::vector<std::uint8_t> fromSoon = drawnFrom(*session_, soon);
+    const std::vector<std::uint8_t> fromLater = drawnFrom(*session_, later);
+    EXPECT_EQ(cache.getPendingUploadCount(), 0u);
+    ASSERT_EQ(fromSoon.size(), fromPlain.size());
+    EXPECT_TRUE(fromSoon == fromPlain) << "the frames differ";
+    EXPECT_TRUE(fromLater == fromPlain) << "the frames differ when bound part way up";
+    EXPECT_EQ(engine::takeGLError(), 0u);
 }
 
 TEST_F(TextureCacheRenderTest, PicturesLetGoOfWhileTheirUploadRunsOrAfterTheViewHasEndedLeaveNoGLError) {

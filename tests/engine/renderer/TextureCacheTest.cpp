@@ -80,8 +80,8 @@ TEST_F(TextureCacheTest, AFailedLoadStillCallsBackWithNoTextureAndIsLogged) {
 TEST_F(TextureCacheTest, PicturesAskedToWaitPackedArriveWithTheirSizeAndPackedPixels) {
     engine::writePngFile(folder_.file("b.png"), 5, 3, std::vector<std::uint8_t>(5 * 3 * 4, 40));
     // An RGBA sheet is packed as it is read; "a.png", RGB, is decoded whole first.
-    std::filesystem::copy_file(
-        std::filesystem::path(TESSAVO_RESOURCES) / "res" / "texture" / "more_game_material.png", folder_.file("sheet.png"));
+    std::filesystem::copy_file(std::filesystem::path(TESSAVO_RESOURCES) / "res" / "texture" / "more_game_material.png",
+                               folder_.file("sheet.png"));
     auto& cache = TextureCache::getInstance();
     cache.packUntilDrawn({"a.png", "sheet.png"});
     cache.addImageAsync("a.png", nullptr);
@@ -109,6 +109,19 @@ TEST_F(TextureCacheTest, PicturesAskedToWaitPackedArriveWithTheirSizeAndPackedPi
     finishLoads();
     ASSERT_NE(TextureCache::getInstance().getTextureForKey("a.png"), nullptr);
     EXPECT_FALSE(TextureCache::getInstance().getTextureForKey("a.png")->isPacked()) << "a reset forgets the ask";
+}
+
+TEST_F(TextureCacheTest, PicturesPackedUntilUploadedWaitPackedWithoutAGLContext) {
+    engine::writePngFile(folder_.file("b.png"), 5, 3, std::vector<std::uint8_t>(5 * 3 * 4, 40));
+    auto& cache = TextureCache::getInstance();
+    cache.packUntilUploaded({"b.png"});
+    cache.addImageAsync("b.png", nullptr);
+    finishLoads();
+    engine::Texture2D* texture = cache.getTextureForKey("b.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_TRUE(texture->isPacked());
+    EXPECT_EQ(texture->getPixelsWide(), 5);
+    EXPECT_EQ(cache.getPendingUploadCount(), 0u) << "nothing to upload into";
 }
 
 TEST_F(TextureCacheTest, AskingToPackChangesNothingForARunThatReadsOnlySizes) {
