@@ -1,5 +1,7 @@
 #include "platform/desktop/HeapTuning.h"
 
+#include "engine/base/HeapTrim.h"
+
 #if __has_include(<malloc.h>)
 #include <malloc.h>
 #endif
@@ -15,10 +17,6 @@ void tuneHeapForLoaders() {
 #endif
 }
 
-void trimHeap() {
-#if defined(__GLIBC__)
-    malloc_trim(0);
-#endif
-}
+void trimHeap() { engine::returnFreedHeap(); }
 
 } // namespace desktop
