@@ -182,14 +182,23 @@ private:
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, std::size_t index, bool cleanup);
 
+    // What every frame's walks read of each node (drawing, timers, actions)
+    // sits together next to the reference count, then the transform: a frame
+    // after the thread slept finds few of its nodes in the caches.
+    int localZOrder_ = 0;
     Node* parent_ = nullptr;
     RefVector<Node*> children_;
     bool childrenSorted_ = true;
-    int localZOrder_ = 0;
-    unsigned arrivalOrder_ = 0; // tie-break for equal z-orders
-    unsigned nextArrival_ = 0;
-    std::string name_;
-    int tag_ = -1;
+    bool visible_ = true;
+    mutable bool transformDirty_ = true;
+    bool cascadeOpacity_ = true;
+    bool cascadeColor_ = false;
+    bool running_ = false;
+    bool paused_ = false;
+    bool updateScheduled_ = false;
+    std::uint8_t opacity_ = 255;
+    Color3B color_;
+    mutable Mat4 transform_{1.0f};
 
     Vec2 position_{0.0f, 0.0f};
     Vec2 anchorPoint_{0.0f, 0.0f};
@@ -197,18 +206,11 @@ private:
     float scaleX_ = 1.0f;
     float scaleY_ = 1.0f;
     Vec3 rotation3D_{0.0f, 0.0f, 0.0f};
-    mutable Mat4 transform_{1.0f};
-    mutable bool transformDirty_ = true;
 
-    bool visible_ = true;
-    std::uint8_t opacity_ = 255;
-    Color3B color_;
-    bool cascadeOpacity_ = true;
-    bool cascadeColor_ = false;
-
-    bool running_ = false;
-    bool paused_ = false;
-    bool updateScheduled_ = false;
+    unsigned arrivalOrder_ = 0; // tie-break for equal z-orders
+    unsigned nextArrival_ = 0;
+    std::string name_;
+    int tag_ = -1;
 };
 
 } // namespace engine
