@@ -95,9 +95,17 @@ std::size_t ActionManager::getNumberOfRunningActions(const Node* target) const {
 }
 
 void ActionManager::update(float dt) {
+    // Loaded together up front: after the thread slept, one by one they queue their misses.
+    for (const Target& target : order_) {
+        Node::prefetchWalkedPart(target.node);
+        __builtin_prefetch(target.entry);
+    }
     walk_.clear();
     for (const Target& target : order_) {
         if (target.node->isTicking()) walk_.push_back({RefPtr<Node>(target.node), target.entry});
+    }
+    for (const Walked& target : walk_) {
+        if (!target.entry->actions.empty()) __builtin_prefetch(target.entry->actions.front().get());
     }
     updating_ = true;
     const std::size_t erasuresBefore = erasures_;

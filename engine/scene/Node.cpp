@@ -32,6 +32,12 @@ Color3B multiply(const Color3B& a, const Color3B& b) {
 
 } // namespace
 
+void Node::prefetchWalkedPart(const Node* node) {
+    __builtin_prefetch(node);
+    // The transform's last byte: the line after the first one.
+    __builtin_prefetch(reinterpret_cast<const char*>(&node->transform_ + 1) - 1);
+}
+
 Node* Node::create() { return createInitialized<Node>(); }
 
 Node::Node() = default;
@@ -377,6 +383,9 @@ void Node::visit(Renderer& renderer, const DrawState& parentState) {
     DrawState forChildren = state;
     if (!cascadeOpacity_) forChildren.opacity = 255;
     if (!cascadeColor_) forChildren.color = Color3B::white();
+    // After the thread slept the children are out of the caches: asking for
+    // all of them at once lets the misses overlap instead of queueing.
+    for (Node* child : children_) prefetchWalkedPart(child);
     // Children with negative z are drawn behind this node.
     std::size_t i = 0;
     for (; i < children_.size() && children_.at(i)->localZOrder_ < 0; ++i) {

@@ -165,6 +165,9 @@ public:
     // Draws this subtree: children with negative z, this node, then the rest.
     virtual void visit(Renderer& renderer, const DrawState& parentState);
     virtual void draw(Renderer& renderer, const DrawState& state);
+    // Starts loading the part of `node` that every frame's walks read, so
+    // that a walk over many nodes waits for their misses together.
+    static void prefetchWalkedPart(const Node* node);
 
     // A copy of this node's own settings (not its children, actions or timers).
     virtual Node* clone() const;

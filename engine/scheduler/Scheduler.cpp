@@ -81,6 +81,11 @@ void Scheduler::unscheduleAll() {
 
 void Scheduler::update(float dt) {
     updating_ = true;
+    // Loaded together up front: after the thread slept, one by one they queue their misses.
+    for (const Node* target : updates_) {
+        if (target) Node::prefetchWalkedPart(target);
+    }
+    for (const auto& timer : timers_) __builtin_prefetch(timer.get());
     // Index loops: callbacks may schedule or unschedule anything.
     for (std::size_t i = 0; i < updates_.size(); ++i) {
         Node* target = updates_[i];
