@@ -3,7 +3,6 @@
 #include "engine/app/Director.h"
 #include "engine/audio/MixerLibrary.h"
 #include "engine/audio/VoiceLevels.h"
-#include "engine/base/HeapTrim.h"
 #include "engine/base/Log.h"
 
 #include <SDL.h>
@@ -152,10 +151,6 @@ void MixerAudioBackend::preloadEffect(const std::string& fullPath) {
         // Shared, so a result dropped unfinished still frees its clip.
         auto decoded = std::make_shared<Decoded>();
         decoded->sound = decodeFile(fullPath, decoded->error);
-        // SDL_mixer grows a decoded clip by thousands of small reallocations,
-        // which leave freed pieces across the heap; without this they pile
-        // up while the sixty recordings decode, at the start's memory peak.
-        returnFreedHeap();
         return [this, fullPath, decoded] {
             preloads_.erase(fullPath);
             // A play may have decoded it first.

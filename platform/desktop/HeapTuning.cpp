@@ -1,7 +1,5 @@
 #include "platform/desktop/HeapTuning.h"
 
-#include "engine/base/HeapTrim.h"
-
 #if __has_include(<malloc.h>)
 #include <malloc.h>
 #endif
@@ -17,6 +15,10 @@ void tuneHeapForLoaders() {
 #endif
 }
 
-void trimHeap() { engine::returnFreedHeap(); }
+void trimHeap() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
 
 } // namespace desktop
