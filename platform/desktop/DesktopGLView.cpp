@@ -10,6 +10,7 @@
 
 #include <SDL.h>
 
+#include <string>
 #include <string_view>
 
 #ifdef __linux__
@@ -144,7 +145,27 @@ void DesktopGLView::swapBuffers() {
     // The off-screen driver's swap presents nothing and flushes nothing, and
     // SDL skips the swap of a hidden Wayland window, which the compositor
     // would otherwise stall.
-    if (offscreen_ || (wayland_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_HIDDEN))) engine::flushGLCommands();
+    const bool hiddenWayland = wayland_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_HIDDEN);
+    if (offscreen_ || hiddenWayland) engine::flushGLCommands();
+    if (wayland_ && !hiddenWayland) logPresentedSize();
+}
+
+// A Wayland window takes its new size (fullscreen, a resize) only with a
+// frame drawn at it, and a tap before the compositor shows that frame lands on
+// the old geometry. The swap after it waited for the compositor's go-ahead, so
+// by then the frame is on screen; the line tells when, which nothing outside
+// the game can see.
+void DesktopGLView::logPresentedSize() {
+    int width = 0;
+    int height = 0;
+    getDrawableSize(width, height);
+    const bool again = width == swappedWidth_ && height == swappedHeight_;
+    swappedWidth_ = width;
+    swappedHeight_ = height;
+    if (!again || (width == presentedWidth_ && height == presentedHeight_)) return;
+    presentedWidth_ = width;
+    presentedHeight_ = height;
+    engine::log("window", "presented at " + std::to_string(width) + " x " + std::to_string(height));
 }
 
 void DesktopGLView::setFullscreen(bool fullscreen) {

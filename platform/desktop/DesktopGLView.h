@@ -49,6 +49,7 @@ public:
     void refreshFrameSize();
     SDL_Window* getWindow() const { return window_; }
     bool isGLES() const { return gles_; }
+    bool isWayland() const { return wayland_; }
 
 protected:
     template <typename T, typename... Args>
@@ -59,6 +60,8 @@ protected:
     std::unique_ptr<engine::UploadContext> createUploadContext() override;
 
 private:
+    void logPresentedSize();
+
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr; // SDL_GLContext
     bool fullscreen_ = false;
@@ -66,6 +69,11 @@ private:
     bool ownsVideo_ = false;
     bool offscreen_ = false; // SDL's off-screen driver: nothing is ever presented
     bool wayland_ = false;
+    // Under Wayland: the drawable size of the last swap, and the last one logged as shown.
+    int swappedWidth_ = 0;
+    int swappedHeight_ = 0;
+    int presentedWidth_ = 0;
+    int presentedHeight_ = 0;
     engine::FrameFence fence_;
     std::function<void()> whileRendering_;
 };

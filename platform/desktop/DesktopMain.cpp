@@ -9,6 +9,7 @@
 #include "platform/desktop/HeapTuning.h"
 #include "platform/desktop/LibraryPreload.h"
 #include "platform/desktop/RenderSession.h"
+#include "platform/desktop/SceneName.h"
 #include "platform/desktop/StartupLog.h"
 
 #include "app/NativeEntry.h"
@@ -19,6 +20,7 @@
 #include "engine/app/QuitRequest.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/MixerAudioBackend.h"
+#include "engine/base/Log.h"
 #include "engine/bridge/JavaBridgeHost.h"
 
 #include <SDL.h>
@@ -73,8 +75,11 @@ int runGame(const desktop::DesktopOptions& options, desktop::StartupLog& startup
     // the heap is trimmed at the start of the frame after, once the loading
     // scene and its pictures have gone too (pumps run in the order set).
     static constexpr char kTrim = 0;
-    engine::Director::getInstance().setSceneObserver([&startup, scenes = 0](engine::Scene* scene) mutable {
+    const bool wayland = session->getView().isWayland();
+    engine::Director::getInstance().setSceneObserver([&startup, wayland, scenes = 0](engine::Scene* scene) mutable {
         if (startup.isEnabled()) startup.sceneStarted(scene);
+        // A Wayland session's test drives the game by taps; nothing outside can see where it is.
+        if (wayland) engine::log("window", "shows " + desktop::sceneName(scene));
         if (++scenes != 2) return;
         engine::Director::getInstance().setFramePump(&kTrim, [] {
             desktop::trimHeap();

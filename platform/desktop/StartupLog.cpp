@@ -1,14 +1,11 @@
 #include "platform/desktop/StartupLog.h"
 
-#include "engine/scene/Scene.h"
+#include "platform/desktop/SceneName.h"
 
-#include <cxxabi.h>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <memory>
 #include <string>
-#include <typeinfo>
 
 namespace desktop {
 namespace {
@@ -17,18 +14,6 @@ double monotonicSeconds() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-// A scene's content is its first child, the layer the game made.
-std::string contentClassName(const engine::Scene* scene) {
-    if (!scene) return "";
-    const auto& children = scene->getChildren();
-    const engine::Node* content = children.empty() ? scene : children.front();
-    const char* mangled = typeid(*content).name();
-    int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                     &std::free);
-    return status == 0 && name ? name.get() : mangled;
 }
 
 } // namespace
@@ -43,7 +28,7 @@ void StartupLog::mark(std::string_view stage) {
 
 void StartupLog::sceneStarted(const engine::Scene* scene) {
     if (!enabled_ || done_) return;
-    const std::string name = contentClassName(scene);
+    const std::string name = sceneName(scene);
     mark("scene-" + name);
     homePending_ = name == "Home";
 }

@@ -72,48 +72,56 @@ pids="$pids $game_pid"
 wait_for 'grep -q "^startup: home-presented" "$dir/game.log"' 600 || fail "the game never presented Home"
 grep -q "^startup: window-and-renderer" "$dir/game.log" || fail "no window and renderer"
 
-# Fullscreen fills weston's output, so design points land where they are asked.
+# Fullscreen fills weston's output, so design points land where they are
+# asked; a tap sent before the first frame at that size lands elsewhere.
 send mousemove 800 450 key F11
-sleep 2
+wait_for 'grep -q "presented at 1600 x 900" "$dir/game.log"' 600 || fail "the game never went fullscreen"
 # Home's play button (640, 505 of the 1280 x 720 design), then the carousel's
 # centre song (640, 335), then the first game's lesson's skip button (140, 65),
-# each again while its scene may still be coming in (a loaded machine).
+# each sent once its scene is up and again only when it has shown no effect
+# for long.
+shows() { grep -q "shows $1\$" "$dir/game.log"; }
+tap_until() { # x, y, condition, what did not happen
+  tries=0
+  until eval "$3"; do
+    [ "$tries" -ge 3 ] && fail "$4"
+    tries=$((tries + 1))
+    send mousemove "$1" "$2" click 1
+    wait_for "$3" 200
+  done
+}
+tap_until 800 631 'grep -q "none on desktop (song selection)" "$dir/game.log"' "the carousel never opened"
+wait_for 'shows LevelSelect' 600 || fail "the carousel's scene never started"
+# The first game starts with its lesson.
+tap_until 800 419 'shows Help' "the game never got into a song"
 store="$dir/data/tessavo/progress.sqlite"
-tries=0
-until grep -q "none on desktop (song selection)" "$dir/game.log"; do
-  [ "$tries" -ge 3 ] && fail "the carousel never opened"
-  tries=$((tries + 1))
-  send mousemove 800 631 click 1
-  wait_for 'grep -q "none on desktop (song selection)" "$dir/game.log"' 100
-done
-tries=0
 # Skipping the lesson stores that the first game has been played.
-until grep -aqs "__is__first__start__game__key__" "$store" "$store-wal"; do
-  [ "$tries" -ge 3 ] && fail "the game never got into a song"
-  tries=$((tries + 1))
-  sleep 2
-  send mousemove 800 419 click 1
-  sleep 3
-  send mousemove 154 71 click 1
-  wait_for 'grep -aqs "__is__first__start__game__key__" "$store" "$store-wal"' 50
-done
+tap_until 154 71 'grep -aqs "__is__first__start__game__key__" "$store" "$store-wal"' "the lesson was never skipped"
 
 ticks() { awk '{ print $14 + $15 }' "/proc/$game_pid/stat"; }
-# Another window takes the focus: the game stops its frames.
+# CPU ticks in the next second.
+rate() { before=$(ticks); sleep 1; after=$(ticks); echo $((after - before)); }
+# Another window takes the focus: the game stops its frames. A loaded machine
+# may take a while to tell it, and to finish what it was doing.
 weston-simple-shm >/dev/null 2>&1 &
 other=$!
 pids="$pids $other"
-sleep 2
-before=$(ticks); sleep 1; after=$(ticks)
-[ $((after - before)) -le 3 ] || fail "the game kept running in the background ($((after - before)) ticks in 1 s)"
+waited=0
+until [ "$(rate)" -le 3 ]; do
+  waited=$((waited + 1))
+  [ "$waited" -ge 15 ] && fail "the game kept running in the background ($(rate) ticks in 1 s)"
+done
 kill "$other"; wait "$other" 2>/dev/null
-sleep 1
-before=$(ticks); sleep 2; after=$(ticks)
-[ $((after - before)) -gt 3 ] || fail "the game did not come back from the background ($((after - before)) ticks in 2 s)"
+waited=0
+until [ "$(rate)" -gt 3 ]; do
+  waited=$((waited + 1))
+  [ "$waited" -ge 15 ] && fail "the game did not come back from the background ($(rate) ticks in 1 s)"
+done
 
 # Back to the window's own size, then the system asks it to end.
 send key F11
-sleep 1
+wait_for 'grep "presented at" "$dir/game.log" | tail -1 | grep -q "1280 x 720"' 600 ||
+  fail "the game never came back from fullscreen"
 kill -TERM "$game_pid"
 wait "$game_pid"
 status=$?
