@@ -21,9 +21,7 @@ PACKAGES=(
 )
 
 # The desktop game's test as a Wayland client: a compositor, the X server
-# its output is a window of, and the input sent through it. It runs only when
-# TESSAVO_WAYLAND_TEST=1 asks for it: taps sometimes never reach the game on
-# a loaded machine.
+# its output is a window of, and the input sent through it.
 WAYLAND_TEST_PACKAGES=(weston xvfb xdotool)
 
 # The browser build: the compiler, a browser for its test, the tools that
@@ -141,7 +139,7 @@ cmd_web() {
 }
 
 cmd_test() {
-  if [ "${TESSAVO_WAYLAND_TEST:-}" = 1 ]; then install_missing "${WAYLAND_TEST_PACKAGES[@]}"; fi
+  install_missing "${WAYLAND_TEST_PACKAGES[@]}"
   # The browser test plays the site built here (the libraries come from the cache).
   build_web
   headless_env

@@ -7,17 +7,11 @@
 # into a song, goes to the background while another window has the focus and
 # comes back, and quits cleanly when the system asks. The desktop platform's
 # drawing tests run against the same compositor first.
-# Skips (77) unless TESSAVO_WAYLAND_TEST=1 asks for it (on a loaded machine
-# the taps sometimes never reach the game), and where weston, Xvfb or xdotool
-# is not installed.
+# Skips (77) where weston, Xvfb or xdotool is not installed.
 # usage: wayland_session.sh TESSAVO RENDER_TESTS
 # shellcheck disable=SC2016 # wait_for's conditions are quoted to expand when polled
 game=${1:?usage: wayland_session.sh TESSAVO RENDER_TESTS}
 render_tests=${2:?usage: wayland_session.sh TESSAVO RENDER_TESTS}
-if [ "${TESSAVO_WAYLAND_TEST:-}" != 1 ]; then
-  echo "skipped: set TESSAVO_WAYLAND_TEST=1 to run the Wayland session (it is not reliable on a loaded machine)"
-  exit 77
-fi
 for tool in weston weston-simple-shm Xvfb xdotool; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "skipped: $tool is not installed (apt-get install weston xvfb xdotool)"
@@ -88,14 +82,16 @@ wait_for 'grep -q "presented at 1600 x 900" "$dir/game.log"' 600 || fail "the ga
 # Home's play button (640, 505 of the 1280 x 720 design), then the carousel's
 # centre song (640, 335), then the first game's lesson's skip button (140, 65),
 # each sent once its scene is up and again only when it has shown no effect
-# for long.
+# for long. The pointer comes from elsewhere each time: weston gives a client
+# the pointer's place only as it moves, and a place taken while the window
+# was still where it stood before fullscreen would stay with every tap.
 shows() { grep -q "shows $1\$" "$dir/game.log"; }
 tap_until() { # x, y, condition, what did not happen
   tries=0
   until eval "$3"; do
     [ "$tries" -ge 3 ] && fail "$4"
     tries=$((tries + 1))
-    send mousemove "$1" "$2" click 1
+    send mousemove 1 1 sleep 0.2 mousemove "$1" "$2" sleep 0.2 click 1
     wait_for "$3" 200
   done
 }
