@@ -99,6 +99,7 @@ tap_until 800 631 'grep -q "none on desktop (song selection)" "$dir/game.log"' "
 wait_for 'shows LevelSelect' 600 || fail "the carousel's scene never started"
 # The first game starts with its lesson.
 tap_until 800 419 'shows Help' "the game never got into a song"
+# shellcheck disable=SC2034 # read by the condition tap_until polls
 store="$dir/data/tessavo/progress.sqlite"
 # Skipping the lesson stores that the first game has been played.
 tap_until 154 71 'grep -aqs "__is__first__start__game__key__" "$store" "$store-wal"' "the lesson was never skipped"
